@@ -1,0 +1,1 @@
+# (window classes land here)

@@ -1,0 +1,21 @@
+# Shared by scripts/run and scripts/test: paths and the Wine set-up.
+# shellcheck shell=bash
+repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# build_preset NAME: configure and build one CMake preset.
+build_preset() {
+  cmake --preset "$1" >/dev/null && cmake --build --preset "$1"
+}
+
+# prepare_wineprefix DIR: create the prefix once, then wait for the wineserver
+# to end, or the first program started under xvfb-run shows no windows.
+prepare_wineprefix() {
+  local prefix=$1
+  source "$repo_root/scripts/wine-env.sh"
+  if [ ! -f "$prefix/system.reg" ]; then
+    echo "Creating Wine prefix $prefix (takes about 20 s)..."
+    mkdir -p "$prefix"
+    WINEPREFIX="$prefix" "$tovarun_wine" wineboot -i >/dev/null 2>&1 || true
+  fi
+  WINEPREFIX="$prefix" wineserver -w || true
+}
