@@ -1,0 +1,96 @@
+#include "xmlkit/FileReplace.h"
+
+#include <windows.h>
+
+namespace xmlkit {
+namespace {
+
+// Deletes the temporary file unless it has been moved into place.
+class TempFile {
+  public:
+    explicit TempFile(const AnsiString& name) : name_(name) {}
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+    ~TempFile() {
+        if (!kept_)
+            DeleteFileA(name_.c_str());
+    }
+    const char* Name() const { return name_.c_str(); }
+    void Keep() { kept_ = true; }
+
+  private:
+    AnsiString name_;
+    bool kept_ = false;
+};
+
+class FileHandle {
+  public:
+    explicit FileHandle(HANDLE handle) : handle_(handle) {}
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    ~FileHandle() { Close(); }
+    bool IsValid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    HANDLE Get() const { return handle_; }
+    // CloseHandle can report a failed write-back; the caller needs to know.
+    bool Close() {
+        const bool closed = !IsValid() || CloseHandle(handle_) != 0;
+        handle_ = INVALID_HANDLE_VALUE;
+        return closed;
+    }
+
+  private:
+    HANDLE handle_;
+};
+
+AnsiString FolderOf(const AnsiString& fileName) {
+    const AnsiString::size_type slash = fileName.find_last_of("\\/:");
+    if (slash == AnsiString::npos)
+        return ".";
+    return fileName.substr(0, slash + 1);
+}
+
+// A folder cannot be replaced by a file, and the read-only attribute must
+// refuse the save even where the file system would let the replace through.
+bool MayReplace(const AnsiString& fileName) {
+    const DWORD attributes = GetFileAttributesA(fileName.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return true;
+    return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) == 0;
+}
+
+bool WriteAll(HANDLE file, const AnsiString& bytes) {
+    const char* data = bytes.data();
+    AnsiString::size_type left = bytes.size();
+    while (left > 0) {
+        const DWORD chunk = left > 0x10000000 ? 0x10000000 : static_cast<DWORD>(left);
+        DWORD written = 0;
+        if (!WriteFile(file, data, chunk, &written, nullptr) || written == 0)
+            return false;
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ReplaceFileWith(const AnsiString& fileName, const AnsiString& bytes) {
+    if (!MayReplace(fileName))
+        return false;
+    char tempName[MAX_PATH];
+    if (GetTempFileNameA(FolderOf(fileName).c_str(), "tvr", 0, tempName) == 0)
+        return false;
+    TempFile temp(tempName);
+    FileHandle file(CreateFileA(temp.Name(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsValid() || !WriteAll(file.Get(), bytes) || !FlushFileBuffers(file.Get()) ||
+        !file.Close())
+        return false;
+    if (!MoveFileExA(temp.Name(), fileName.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return false;
+    temp.Keep();
+    return true;
+}
+
+} // namespace xmlkit
