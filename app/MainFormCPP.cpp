@@ -1,0 +1,207 @@
+// The main window: construction and the handlers of the window itself.
+#include "app/MainFormCPP.h"
+
+#include "classlib/Application.h"
+#include "classlib/Params.h"
+
+TMainForm* MainForm = nullptr;
+
+namespace {
+
+// The states of chWait and chVerify when console mode was last switched on.
+bool SavedWaitChecked = false;
+bool SavedVerifyChecked = false;
+
+// The combo box that a button or target is bound to through its Tag.
+TComboBox* BoundComboBox(TObject* sender) {
+    auto* component = dynamic_cast<TComponent*>(sender);
+    return component ? reinterpret_cast<TComboBox*>(component->Tag) : nullptr;
+}
+
+} // namespace
+
+TMainForm::TMainForm(TComponent* Owner) : TForm(Owner) {
+    LoadLayout("TMAINFORM");
+    FindComponents();
+    BindAllHandlers();
+    // The history lists are filled here once the history store exists.
+    if (ParamCount() >= 1)
+        cbProgram->SetText(ParamStr(1));
+}
+
+void TMainForm::FindComponents() {
+    Shape1 = Find<TShape>("Shape1");
+    Label1 = Find<TLabel>("Label1");
+    TargetFileName = Find<TPaintBox>("TargetFileName");
+    sbFileName = Find<TSpeedButton>("sbFileName");
+    sbParams = Find<TSpeedButton>("sbParams");
+    TargetParams = Find<TPaintBox>("TargetParams");
+    Label2 = Find<TLabel>("Label2");
+    Label3 = Find<TLabel>("Label3");
+    TargetWorkingDir = Find<TPaintBox>("TargetWorkingDir");
+    SpeedButton3 = Find<TSpeedButton>("SpeedButton3");
+    Label4 = Find<TLabel>("Label4");
+    Button2 = Find<TButton>("Button2");
+    Button1 = Find<TButton>("Button1");
+    btnMenu = Find<TButton>("btnMenu");
+    cbProgram = Find<TComboBox>("cbProgram");
+    cbParameters = Find<TComboBox>("cbParameters");
+    cbWorkingDir = Find<TComboBox>("cbWorkingDir");
+    chVerify = Find<TCheckBox>("chVerify");
+    chWait = Find<TCheckBox>("chWait");
+    chConsoleApp = Find<TCheckBox>("chConsoleApp");
+    OpenDialog = Find<TOpenDialog>("OpenDialog");
+    Popup = Find<TPopupMenu>("Popup");
+    MenuImage = Find<TImageList>("MenuImage");
+    About1 = Find<TMenuItem>("About1");
+    N1 = Find<TMenuItem>("N1");
+    ClearHistory1 = Find<TMenuItem>("ClearHistory1");
+    CreateShortcut1 = Find<TMenuItem>("CreateShortcut1");
+    Desktop1 = Find<TMenuItem>("Desktop1");
+    SendTo1 = Find<TMenuItem>("SendTo1");
+    ContextMenu1 = Find<TMenuItem>("ContextMenu1");
+    ContextMenuEnabled = Find<TMenuItem>("ContextMenuEnabled");
+}
+
+void TMainForm::BindAllHandlers() {
+    BindHandlers({
+        Handler("FormCreate", this, &TMainForm::FormCreate),
+        Handler("FormDestroy", this, &TMainForm::FormDestroy),
+        Handler("Button1Click", this, &TMainForm::Button1Click),
+        Handler("Button2Click", this, &TMainForm::Button2Click),
+        Handler("btnMenuClick", this, &TMainForm::btnMenuClick),
+        Handler("sbFileNameClick", this, &TMainForm::sbFileNameClick),
+        Handler("SpeedButton3Click", this, &TMainForm::SpeedButton3Click),
+        Handler("chConsoleAppClick", this, &TMainForm::chConsoleAppClick),
+        Handler("Label4MouseDown", this, &TMainForm::Label4MouseDown),
+        Handler("cbWorkingDirDragOver", this, &TMainForm::cbWorkingDirDragOver),
+        Handler("TargetDraw", this, &TMainForm::TargetDraw),
+        Handler("TargetWorkingDirEndDrag", this, &TMainForm::TargetWorkingDirEndDrag),
+        Handler("About1Click", this, &TMainForm::About1Click),
+        Handler("ClearHistory1Click", this, &TMainForm::ClearHistory1Click),
+        Handler("Desktop1Click", this, &TMainForm::Desktop1Click),
+        Handler("SendTo1Click", this, &TMainForm::SendTo1Click),
+        Handler("ContextMenu1Click", this, &TMainForm::ContextMenu1Click),
+        Handler("ContextMenuEnabledClick", this, &TMainForm::ContextMenuEnabledClick),
+    });
+}
+
+void TMainForm::FormCreate(TObject*) {
+    sbFileName->Tag = reinterpret_cast<std::intptr_t>(cbProgram);
+    sbParams->Tag = reinterpret_cast<std::intptr_t>(cbParameters);
+}
+
+void TMainForm::FormDestroy(TObject*) {
+    // Saving the history comes with the history store.
+}
+
+void TMainForm::Button2Click(TObject*) {
+    Close();
+}
+
+void TMainForm::btnMenuClick(TObject*) {
+    RECT window{};
+    GetWindowRect(Handle(), &window);
+    const int windowWidth = window.right - window.left;
+    const int windowHeight = window.bottom - window.top;
+    const int border = (windowWidth - ClientWidth()) / 2;
+    int x = window.left + border + btnMenu->Left();
+    int y =
+        window.top + windowHeight - border - ClientHeight() + btnMenu->Top() + btnMenu->Height();
+    if (x < 0)
+        x = 0;
+    if (y < 0)
+        y = 0;
+    Popup->Popup(x, y);
+}
+
+void TMainForm::sbFileNameClick(TObject* Sender) {
+    TComboBox* combo = BoundComboBox(Sender);
+    if (combo && OpenDialog->Execute())
+        combo->SetText(OpenDialog->FileName);
+}
+
+void TMainForm::SpeedButton3Click(TObject*) {
+    cbWorkingDir->SetText(BrowseForDirectory(Handle()));
+}
+
+AnsiString TMainForm::BrowseForDirectory(HWND Owner) {
+    char displayName[MAX_PATH] = {};
+    BROWSEINFOA info{};
+    info.hwndOwner = Owner;
+    info.pszDisplayName = displayName;
+    info.lpszTitle = "Directory selection";
+    info.ulFlags = BIF_RETURNONLYFSDIRS;
+    classlib::TComScope com;
+    classlib::TPidl folder(SHBrowseForFolderA(&info));
+    if (!folder)
+        return "";
+    char path[MAX_PATH] = {};
+    if (!SHGetPathFromIDListA(folder.Get(), path))
+        return "";
+    return path;
+}
+
+void TMainForm::chConsoleAppClick(TObject*) {
+    if (chConsoleApp->Checked()) {
+        SavedWaitChecked = chWait->Checked();
+        SavedVerifyChecked = chVerify->Checked();
+        chWait->SetChecked(false);
+        chWait->SetEnabled(false);
+        chVerify->SetChecked(false);
+        chVerify->SetEnabled(false);
+    } else {
+        chWait->SetChecked(SavedWaitChecked);
+        chVerify->SetChecked(SavedVerifyChecked);
+        chWait->SetEnabled(true);
+        chVerify->SetEnabled(true);
+    }
+    cbWorkingDir->SetEnabled(!chConsoleApp->Checked());
+}
+
+void TMainForm::Label4MouseDown(TObject*, TMouseButton Button, TShiftState, int, int) {
+    if (Button != mbLeft)
+        return;
+    // Let the system move the window as if its caption bar had been grabbed.
+    constexpr WPARAM MoveByCaption = 0xF012; // SC_MOVE | HTCAPTION
+    ReleaseCapture();
+    SendMessageA(Handle(), WM_SYSCOMMAND, MoveByCaption, 0);
+}
+
+// The handlers below are bound now; each behaviour comes with its own feature.
+
+void TMainForm::cbWorkingDirDragOver(TObject*, TObject*, int, int, TDragState, bool&) {
+    // Accepting a dragged target comes with the swap targets.
+}
+
+void TMainForm::TargetDraw(TObject*) {
+    // Drawing the target glyph comes with the swap targets.
+}
+
+void TMainForm::TargetWorkingDirEndDrag(TObject*, TObject*, int, int) {
+    // Swapping two fields comes with the swap targets.
+}
+
+void TMainForm::About1Click(TObject*) {
+    // The About window comes with its own feature.
+}
+
+void TMainForm::ClearHistory1Click(TObject*) {
+    // Clearing the history comes with the history store.
+}
+
+void TMainForm::Desktop1Click(TObject*) {
+    // The Desktop shortcut comes with the shortcuts.
+}
+
+void TMainForm::SendTo1Click(TObject*) {
+    // The Send To shortcut comes with the shortcuts.
+}
+
+void TMainForm::ContextMenu1Click(TObject*) {
+    // The check mark of the Explorer verb comes with the verb.
+}
+
+void TMainForm::ContextMenuEnabledClick(TObject*) {
+    // Installing and removing the Explorer verb comes with the verb.
+}

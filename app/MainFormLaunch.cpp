@@ -1,0 +1,88 @@
+// The OK button: checking the fields and starting what they name.
+#include "app/MainFormCPP.h"
+
+#include <shellapi.h>
+
+namespace {
+
+// True when an entry of that name exists and is not a directory. The name is
+// taken as typed: no search path, no default extension.
+bool IsExistingFile(const AnsiString& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+} // namespace
+
+bool IsExistingDirectory(const AnsiString& Path) {
+    const DWORD attributes = GetFileAttributesA(Path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+void TMainForm::Button1Click(TObject*) {
+    const AnsiString fileName = cbProgram->GetText();
+    const AnsiString params = cbParameters->GetText();
+    const AnsiString workingDir = cbWorkingDir->GetText();
+    if (!ValidateInput(fileName, workingDir))
+        return;
+    bool started = false;
+    if (chWait->Checked())
+        started = RunAndWait(fileName, params, workingDir);
+    else if (chConsoleApp->Checked())
+        started = RunAsConsole(fileName, params);
+    else
+        started = RunProgram(fileName, params, workingDir);
+    if (!started)
+        return;
+    // The three texts join their history lists here once the history store exists.
+    Close();
+}
+
+bool TMainForm::ValidateInput(const AnsiString& FileName, const AnsiString& WorkingDir) {
+    struct TFailure {
+        const char* Text;
+        const char* Caption;
+        TComboBox* FocusAfter;
+    };
+    auto refuse = [this](const TFailure& failure) {
+        MessageBoxA(Handle(), failure.Text, failure.Caption, MB_ICONINFORMATION);
+        failure.FocusAfter->SetFocus();
+        return false;
+    };
+    if (FileName.empty())
+        return refuse(
+            {"You must specify a program/file name.", "Required field missing.", cbProgram});
+    if (!chVerify->Checked())
+        return true;
+    if (!IsExistingFile(FileName))
+        return refuse({"The specified program/file name could not be found.  Please check the "
+                       "file name and try again.",
+                       "Cannot find file.", cbProgram});
+    if (!WorkingDir.empty() && !IsExistingDirectory(WorkingDir))
+        return refuse({"The specified working directory does not exist.  Please check the "
+                       "directory and try again.",
+                       "Cannot find directory.", cbWorkingDir});
+    return true;
+}
+
+bool TMainForm::RunProgram(const AnsiString& FileName, const AnsiString& Params,
+                           const AnsiString& WorkingDir) {
+    const HINSTANCE result = ShellExecuteA(nullptr, "open", FileName.c_str(), Params.c_str(),
+                                           WorkingDir.c_str(), SW_SHOW);
+    // The shell reports success by a value above 32.
+    if (reinterpret_cast<std::uintptr_t>(result) > 32)
+        return true;
+    MessageBoxA(Handle(), "There was an error running the program.", "Error running program.",
+                MB_ICONINFORMATION);
+    return false;
+}
+
+bool TMainForm::RunAndWait(const AnsiString&, const AnsiString&, const AnsiString&) {
+    // Wait mode comes with its own feature; until then nothing is started.
+    return false;
+}
+
+bool TMainForm::RunAsConsole(const AnsiString&, const AnsiString&) {
+    // Console mode comes with its own feature; until then nothing is started.
+    return false;
+}

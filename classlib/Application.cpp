@@ -1,0 +1,99 @@
+#include "classlib/Application.h"
+
+#include "classlib/ErrorText.h"
+#include "classlib/Forms.h"
+#include "classlib/Keyboard.h"
+
+#include <commctrl.h>
+
+namespace {
+
+// Lives until the process exits; its destructor destroys the forms it owns.
+TApplication TheApplication;
+
+} // namespace
+
+TApplication* Application = &TheApplication;
+
+TApplication::TApplication() : TComponent(nullptr) {}
+
+TApplication::~TApplication() {
+    DestroyComponents();
+}
+
+void TApplication::Initialize() {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+    FIcon = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), "MAINICON", IMAGE_ICON, 0, 0,
+                                          LR_DEFAULTSIZE | LR_SHARED));
+    if (!FIcon)
+        FIcon = LoadIcon(nullptr, IDI_APPLICATION);
+}
+
+AnsiString TApplication::ExeName() const {
+    char path[MAX_PATH + 1] = {};
+    const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
+    return AnsiString(path, length < sizeof path ? length : 0);
+}
+
+void TApplication::Run() {
+    if (!FMainForm)
+        return;
+    FMainForm->Show();
+    while (!FTerminated)
+        HandleMessage();
+}
+
+void TApplication::Dispatch(MSG& message) {
+    if (message.message == WM_QUIT) {
+        FTerminated = true;
+        return;
+    }
+    TForm* form = TForm::FromWindow(message.hwnd);
+    if (form && HandleDialogKey(*form, message))
+        return;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+    // The focus may have moved: Enter then presses another button.
+    if (form)
+        form->UpdateDefaultButton();
+}
+
+void TApplication::HandleMessage() {
+    MSG message{};
+    const BOOL result = GetMessageA(&message, nullptr, 0, 0);
+    if (result == -1)
+        return;
+    if (result == 0) {
+        FTerminated = true;
+        return;
+    }
+    Dispatch(message);
+}
+
+void TApplication::ProcessMessages() {
+    MSG message{};
+    while (!FTerminated && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+        Dispatch(message);
+}
+
+void TApplication::Terminate() {
+    if (!FTerminated)
+        PostQuitMessage(0);
+    FTerminated = true;
+}
+
+void TApplication::ShowException(const Exception& error) {
+    HWND owner = FMainForm ? FMainForm->Handle() : nullptr;
+    MessageBoxA(owner, ErrorBoxText(error.Message).c_str(), Title.c_str(), MB_ICONERROR | MB_OK);
+}
+
+void TApplication::HandleException() {
+    try {
+        throw;
+    } catch (const Exception& error) {
+        ShowException(error);
+    } catch (...) {
+        ShowException(Exception(""));
+    }
+}

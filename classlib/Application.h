@@ -1,0 +1,58 @@
+#pragma once
+// The application object: owns the forms and runs the message loop.
+#include "classlib/Component.h"
+#include "classlib/Exception.h"
+
+#include <windows.h>
+
+class TForm;
+
+class TApplication : public TComponent {
+  public:
+    TApplication();
+    ~TApplication() override;
+
+    // Prepares the common controls and loads the program icon.
+    void Initialize();
+    AnsiString Title;
+    HICON Icon() const { return FIcon; }
+    // The full path of the running executable.
+    AnsiString ExeName() const;
+
+    // Makes a form owned by the application and stores it in reference; the
+    // first form so made is the main form. Its OnCreate runs after its constructor.
+    template <class Form> void CreateForm(Form*& reference) {
+        auto* form = new Form(this);
+        reference = form;
+        if (!FMainForm)
+            FMainForm = form;
+        form->DoCreate();
+    }
+    TForm* MainForm() const { return FMainForm; }
+
+    // Shows the main form and handles messages until the application terminates.
+    void Run();
+    // Handles every waiting message, then returns.
+    void ProcessMessages();
+    // Waits for one message and handles it.
+    void HandleMessage();
+    void Terminate();
+    bool Terminated() const { return FTerminated; }
+
+    // The standard error box: the message (with the full-stop rule), the title
+    // as caption, the error icon and an OK button.
+    void ShowException(const Exception& error);
+    // Shows the exception that is being handled; anything that is not an
+    // Exception is shown as one with an empty message.
+    void HandleException();
+
+  private:
+    void Dispatch(MSG& message);
+
+    TForm* FMainForm = nullptr;
+    HICON FIcon = nullptr; // shared resource icon: not destroyed
+    bool FTerminated = false;
+};
+
+// The program's one application object.
+extern TApplication* Application;

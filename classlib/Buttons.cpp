@@ -1,0 +1,74 @@
+#include "classlib/Buttons.h"
+
+#include "classlib/LayoutReader.h"
+
+void TSpeedButton::Paint(TCanvas& canvas) {
+    RECT rect{0, 0, Width(), Height()};
+    HDC dc = canvas.Handle();
+    if (FDown)
+        DrawEdge(dc, &rect, BDR_SUNKENOUTER, BF_RECT);
+    else if (FHot || !Flat)
+        DrawEdge(dc, &rect, BDR_RAISEDINNER, BF_RECT);
+    if (Glyph.Empty())
+        return;
+    const int offset = FDown ? 1 : 0;
+    const int x = (Width() - Glyph.Width()) / 2 + offset;
+    const int y = (Height() - Glyph.Height()) / 2 + offset;
+    // The glyph's bottom-left pixel gives its transparent colour.
+    const COLORREF transparent = Glyph.Canvas()->Pixel(0, Glyph.Height() - 1);
+    canvas.DrawTransparent(x, y, Glyph, transparent);
+}
+
+void TSpeedButton::SetState(bool hot, bool down) {
+    if (hot == FHot && down == FDown)
+        return;
+    FHot = hot;
+    FDown = down;
+    Invalidate();
+}
+
+void TSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    if (button == mbLeft && Enabled()) {
+        FTracking = true;
+        SetState(true, true);
+    }
+    TGraphicControl::MouseDown(button, shift, x, y);
+}
+
+void TSpeedButton::MouseMove(TShiftState, int x, int y) {
+    if (FTracking)
+        SetState(Inside(x, y), Inside(x, y));
+}
+
+void TSpeedButton::MouseUp(TMouseButton button, TShiftState, int x, int y) {
+    if (button != mbLeft || !FTracking)
+        return;
+    FTracking = false;
+    SetState(Inside(x, y), false);
+    // A click counts only when the button is released over the button.
+    if (Inside(x, y))
+        Click();
+}
+
+void TSpeedButton::MouseEnter() {
+    SetState(true, FTracking);
+}
+
+void TSpeedButton::MouseLeave() {
+    if (!FTracking)
+        SetState(false, false);
+}
+
+void TSpeedButton::CaptureLost() {
+    FTracking = false;
+    SetState(false, false);
+}
+
+void TSpeedButton::ReadProperty(const TLayoutProperty& property) {
+    if (property.Key == "flat")
+        Flat = true;
+    else if (property.Key == "glyph")
+        Glyph.LoadFromResourceName(GetModuleHandleA(nullptr), property.Text());
+    else
+        TGraphicControl::ReadProperty(property);
+}

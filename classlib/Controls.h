@@ -1,0 +1,134 @@
+#pragma once
+// Controls: the visual components of a form. Graphic controls are drawn by
+// their form; windowed controls are real child windows.
+#include "classlib/Component.h"
+#include "classlib/Graphics.h"
+
+#include <memory>
+
+class TForm;
+
+enum TAlign { alNone, alClient };
+enum TDragMode { dmManual, dmAutomatic };
+
+class TControl : public TComponent {
+  public:
+    explicit TControl(TComponent* owner);
+    ~TControl() override;
+
+    TForm* Parent() const { return FParent; }
+    void SetParent(TForm* parent);
+
+    int Left() const { return FBounds.left; }
+    int Top() const { return FBounds.top; }
+    int Width() const { return FBounds.right - FBounds.left; }
+    int Height() const { return FBounds.bottom - FBounds.top; }
+    RECT BoundsRect() const { return FBounds; }
+    virtual void SetBounds(int left, int top, int width, int height);
+
+    bool Visible() const { return FVisible; }
+    virtual void SetVisible(bool visible);
+    bool Enabled() const { return FEnabled; }
+    virtual void SetEnabled(bool enabled);
+
+    AnsiString Caption() const { return GetText(); }
+    void SetCaption(const AnsiString& text) { SetText(text); }
+    virtual AnsiString GetText() const { return FText; }
+    virtual void SetText(const AnsiString& text);
+
+    AnsiString Hint;
+    TAlign Align = alNone;
+    TDragMode DragMode = dmManual;
+    TColor Color = clBtnFace;
+
+    // The font to draw with: the control's own, or the form's.
+    const TFont& Font() const;
+    bool HasOwnFont() const { return FOwnFont != nullptr; }
+
+    // The access key of the caption ('&' before a letter), upper case; 0 if none.
+    char AccessKey() const;
+
+    TNotifyEvent OnClick;
+    TMouseEvent OnMouseDown;
+    TDragOverEvent OnDragOver;
+    TEndDragEvent OnEndDrag;
+
+    virtual void Click();
+    virtual void Invalidate();
+
+    void ReadProperty(const TLayoutProperty& property) override;
+    bool AssignEvent(const AnsiString& event, const TAnyEvent& handler) override;
+
+  protected:
+    TFont& OwnFont();
+
+  private:
+    TForm* FParent = nullptr;
+    RECT FBounds{};
+    bool FVisible = true;
+    bool FEnabled = true;
+    AnsiString FText;
+    std::unique_ptr<TFont> FOwnFont;
+};
+
+// A control without a window: its form paints it and hands it the mouse.
+class TGraphicControl : public TControl {
+  public:
+    using TControl::TControl;
+
+    virtual void Paint(TCanvas& canvas) = 0;
+    // Mouse positions are relative to the control's top-left corner.
+    virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    virtual void MouseMove(TShiftState, int, int) {}
+    virtual void MouseUp(TMouseButton, TShiftState, int, int) {}
+    virtual void MouseEnter() {}
+    virtual void MouseLeave() {}
+    // The form lost the mouse capture that this control had.
+    virtual void CaptureLost() {}
+};
+
+// A control over a real child window of one of the system's window classes.
+class TWinControl : public TControl {
+  public:
+    using TControl::TControl;
+
+    HWND Handle() const { return FHandle.Get(); }
+    int TabOrder = -1;
+    bool TabStop = true;
+
+    void SetBounds(int left, int top, int width, int height) override;
+    void SetVisible(bool visible) override;
+    void SetEnabled(bool enabled) override;
+    AnsiString GetText() const override;
+    void SetText(const AnsiString& text) override;
+
+    bool Focused() const;
+    bool CanFocus() const;
+    void SetFocus();
+    // True when the focus window is this control's window or one inside it.
+    bool ContainsWindow(HWND window) const;
+
+    // A notification (WM_COMMAND code) from the control's window.
+    virtual void Notify(WORD) {}
+
+    void ReadProperty(const TLayoutProperty& property) override;
+    void Loaded() override;
+
+  protected:
+    struct TCreateParams {
+        const char* ClassName;
+        DWORD Style;
+        DWORD ExStyle;
+    };
+    virtual TCreateParams CreateParams() const = 0;
+    // The window height to create with (a combo box adds its list).
+    virtual int CreateHeight() const { return Height(); }
+    virtual void HandleCreated() {}
+    void CreateHandle();
+    // A form makes its own top-level window and hands it over here.
+    void AdoptHandle(HWND window) { FHandle.Reset(window); }
+    void DestroyHandle() { FHandle.Reset(); }
+
+  private:
+    classlib::TWindowHandle FHandle;
+};

@@ -1,0 +1,336 @@
+#include "classlib/Forms.h"
+
+#include "classlib/Application.h"
+#include "classlib/Exception.h"
+#include "classlib/Keyboard.h"
+#include "classlib/LayoutReader.h"
+#include "classlib/Menus.h"
+#include "classlib/StdCtrls.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr char FormClassName[] = "TovarunForm";
+
+ATOM RegisterFormClass(WNDPROC procedure) {
+    static const ATOM atom = [procedure] {
+        WNDCLASSEXA windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.style = CS_DBLCLKS;
+        windowClass.lpfnWndProc = procedure;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.hIcon = Application->Icon();
+        windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = FormClassName;
+        return RegisterClassExA(&windowClass);
+    }();
+    return atom;
+}
+
+} // namespace
+
+TForm::TForm(TComponent* owner) : TWinControl(owner) {
+    TabStop = false;
+}
+
+TForm::~TForm() {
+    // The controls go first, while the list that they leave still exists.
+    DestroyComponents();
+    FHints.Destroy();
+    if (FWindow)
+        SetWindowLongPtrA(FWindow, GWLP_USERDATA, 0);
+    DestroyHandle();
+}
+
+void TForm::MissingComponent(const char* name) const {
+    throw Exception("The layout of " + Name + " has no component " + name + " of the kind needed");
+}
+
+TWinControl::TCreateParams TForm::CreateParams() const {
+    if (BorderStyle == bsNone)
+        return {FormClassName, WS_POPUP | WS_CLIPCHILDREN, WS_EX_APPWINDOW};
+    return {FormClassName, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
+            WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE};
+}
+
+void TForm::CreateFormWindow() {
+    RegisterFormClass(&TForm::StaticWndProc);
+    const TCreateParams params = CreateParams();
+    RECT frame{0, 0, FClientWidth, FClientHeight};
+    AdjustWindowRectEx(&frame, params.Style, FALSE, params.ExStyle);
+    HWND owner = nullptr;
+    if (TForm* mainForm = Application->MainForm())
+        owner = mainForm->Handle();
+    HWND window =
+        CreateWindowExA(params.ExStyle, params.ClassName, TControl::GetText().c_str(), params.Style,
+                        CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
+                        frame.bottom - frame.top, owner, nullptr, GetModuleHandleA(nullptr), this);
+    if (!window)
+        throw Exception("The window of " + Name + " could not be created");
+    AdoptHandle(window);
+    if (ShowHint)
+        FHints.Create(window);
+}
+
+LRESULT CALLBACK TForm::StaticWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* form = static_cast<TForm*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        form->FWindow = window;
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    }
+    auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (!form)
+        return DefWindowProcA(window, message, wParam, lParam);
+    // No exception may unwind into the system's code.
+    try {
+        return form->WndProc(message, wParam, lParam);
+    } catch (...) {
+        Application->HandleException();
+        return 0;
+    }
+}
+
+TForm* TForm::FromWindow(HWND window) {
+    if (!window)
+        return nullptr;
+    HWND root = GetAncestor(window, GA_ROOT);
+    char className[sizeof FormClassName + 1] = {};
+    if (!root || !GetClassNameA(root, className, sizeof className) ||
+        lstrcmpA(className, FormClassName) != 0)
+        return nullptr;
+    return reinterpret_cast<TForm*>(GetWindowLongPtrA(root, GWLP_USERDATA));
+}
+
+LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (FTrackingMenu) {
+        LRESULT result = 0;
+        if (FTrackingMenu->HandleMenuMessage(message, wParam, lParam, result))
+            return result;
+    }
+    if (RouteMouse(message, wParam, lParam))
+        return 0;
+    switch (message) {
+    case WM_PAINT:
+        Paint();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1; // WM_PAINT fills the whole area
+    case WM_COMMAND:
+        for (TControl* control : FControls) {
+            auto* windowed = dynamic_cast<TWinControl*>(control);
+            if (windowed && lParam && windowed->Handle() == reinterpret_cast<HWND>(lParam)) {
+                windowed->Notify(HIWORD(wParam));
+                break;
+            }
+        }
+        return 0;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN: {
+        // Check boxes and buttons stand on the form's own colour.
+        auto dc = reinterpret_cast<HDC>(wParam);
+        SetBkColor(dc, ColorToRGB(Color));
+        SetDCBrushColor(dc, ColorToRGB(Color));
+        return reinterpret_cast<LRESULT>(GetStockObject(DC_BRUSH));
+    }
+    case WM_ACTIVATE:
+        Activated(LOWORD(wParam) != WA_INACTIVE);
+        return 0;
+    case WM_CLOSE:
+        Close();
+        return 0;
+    case WM_SYSCOMMAND:
+        // A borderless form has no menu: Alt alone must not start a menu mode.
+        if ((wParam & 0xFFF0) == SC_KEYMENU)
+            return 0;
+        break;
+    case WM_SYSCHAR:
+        return 0; // access keys are handled before dispatch; others must not beep
+    default:
+        break;
+    }
+    return DefWindowProcA(FWindow, message, wParam, lParam);
+}
+
+void TForm::Activated(bool active) {
+    if (!active) {
+        if (TWinControl* focused = FocusedControl())
+            FLastFocus = focused;
+        return;
+    }
+    TWinControl* target = FLastFocus;
+    if (!target || !target->CanFocus()) {
+        const auto order = TabOrderList();
+        const auto first = std::find_if(order.begin(), order.end(),
+                                        [](TWinControl* control) { return control->CanFocus(); });
+        target = first == order.end() ? nullptr : *first;
+    }
+    if (target)
+        target->SetFocus();
+    UpdateDefaultButton();
+}
+
+void TForm::PlaceOnScreen() {
+    RECT window{};
+    GetWindowRect(FWindow, &window);
+    const int width = window.right - window.left;
+    const int height = window.bottom - window.top;
+    if (Position == poScreenCenter) {
+        const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+        const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+        SetWindowPos(FWindow, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    } else if (Position == poMainFormCenter && Application->MainForm() &&
+               Application->MainForm() != this) {
+        RECT main{};
+        GetWindowRect(Application->MainForm()->Handle(), &main);
+        const int x = main.left + (main.right - main.left - width) / 2;
+        const int y = main.top + (main.bottom - main.top - height) / 2;
+        SetWindowPos(FWindow, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    } else {
+        SetWindowPos(FWindow, nullptr, Left(), Top(), 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void TForm::Show() {
+    if (!FShown) {
+        PlaceOnScreen();
+        FShown = true;
+    }
+    ShowWindow(FWindow, SW_SHOWNORMAL);
+    SetForegroundWindow(FWindow);
+}
+
+void TForm::Close() {
+    if (FModal) {
+        ModalResult = mrCancel; // the modal loop ends and hides the form
+        return;
+    }
+    ShowWindow(FWindow, SW_HIDE);
+    if (Application->MainForm() == this)
+        Application->Terminate();
+}
+
+int TForm::ShowModal() {
+    TForm* mainForm = Application->MainForm();
+    const bool disableMain = mainForm && mainForm != this && IsWindowEnabled(mainForm->Handle());
+    if (disableMain)
+        EnableWindow(mainForm->Handle(), FALSE);
+    ModalResult = mrNone;
+    FModal = true;
+    Show();
+    while (ModalResult == mrNone && !Application->Terminated())
+        Application->HandleMessage();
+    FModal = false;
+    if (disableMain)
+        EnableWindow(mainForm->Handle(), TRUE);
+    ShowWindow(FWindow, SW_HIDE);
+    if (disableMain)
+        SetActiveWindow(mainForm->Handle());
+    return ModalResult;
+}
+
+void TForm::DoCreate() {
+    if (OnCreate)
+        OnCreate(this);
+}
+
+void TForm::BeforeDestruction() {
+    if (!OnDestroy)
+        return;
+    try {
+        OnDestroy(this);
+    } catch (...) {
+        Application->HandleException();
+    }
+}
+
+void TForm::InsertControl(TControl* control) {
+    FControls.push_back(control);
+}
+
+void TForm::RemoveControl(TControl* control) {
+    FControls.erase(std::remove(FControls.begin(), FControls.end(), control), FControls.end());
+    for (TGraphicControl** slot : {&FMouseControl, &FHotControl})
+        if (*slot == control)
+            *slot = nullptr;
+    if (FLastFocus == control)
+        FLastFocus = nullptr;
+    if (FShownDefault == control)
+        FShownDefault = nullptr;
+}
+
+std::vector<TWinControl*> TForm::TabOrderList() const {
+    std::vector<TWinControl*> list;
+    for (TControl* control : FControls) {
+        auto* windowed = dynamic_cast<TWinControl*>(control);
+        if (windowed && windowed->TabStop)
+            list.push_back(windowed);
+    }
+    std::stable_sort(list.begin(), list.end(), [](TWinControl* a, TWinControl* b) {
+        return static_cast<unsigned>(a->TabOrder) < static_cast<unsigned>(b->TabOrder);
+    });
+    return list;
+}
+
+TButton* TForm::DefaultButton() const {
+    for (TControl* control : FControls) {
+        auto* button = dynamic_cast<TButton*>(control);
+        if (button && button->Default)
+            return button;
+    }
+    return nullptr;
+}
+
+TWinControl* TForm::FocusedControl() const {
+    HWND focus = GetFocus();
+    for (TControl* control : FControls) {
+        auto* windowed = dynamic_cast<TWinControl*>(control);
+        if (windowed && windowed->ContainsWindow(focus))
+            return windowed;
+    }
+    return nullptr;
+}
+
+void TForm::UpdateDefaultButton() {
+    auto* focusedButton = dynamic_cast<TButton*>(FocusedControl());
+    TButton* shown = focusedButton ? focusedButton : DefaultButton();
+    if (shown == FShownDefault)
+        return;
+    if (FShownDefault)
+        FShownDefault->ShowAsDefault(false);
+    if (shown)
+        shown->ShowAsDefault(true);
+    FShownDefault = shown;
+}
+
+void TForm::ReadProperty(const TLayoutProperty& property) {
+    const AnsiString& key = property.Key;
+    if (key == "client") {
+        FClientWidth = property.Int(0);
+        FClientHeight = property.Int(1);
+    } else if (key == "border")
+        BorderStyle = property.Text() == "none" ? bsNone : bsDialog;
+    else if (key == "position" && property.Text() == "screencenter")
+        Position = poScreenCenter;
+    else if (key == "position" && property.Text() == "mainformcenter")
+        Position = poMainFormCenter;
+    else if (key == "showhint")
+        ShowHint = true;
+    else
+        TWinControl::ReadProperty(property);
+}
+
+bool TForm::AssignEvent(const AnsiString& event, const TAnyEvent& handler) {
+    if (event == "OnCreate") {
+        OnCreate = handler.Notify;
+        return static_cast<bool>(OnCreate);
+    }
+    if (event == "OnDestroy") {
+        OnDestroy = handler.Notify;
+        return static_cast<bool>(OnDestroy);
+    }
+    return TWinControl::AssignEvent(event, handler);
+}

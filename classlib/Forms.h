@@ -1,0 +1,118 @@
+#pragma once
+// TForm: a top-level window whose controls come from a layout resource.
+#include "classlib/Controls.h"
+#include "classlib/Hints.h"
+
+#include <vector>
+
+class TButton;
+class TPopupMenu;
+
+enum TBorderStyle { bsNone, bsDialog };
+enum TPosition { poDesigned, poScreenCenter, poMainFormCenter };
+
+constexpr int mrNone = 0, mrOk = 1, mrCancel = 2;
+
+class TForm : public TWinControl {
+  public:
+    explicit TForm(TComponent* owner);
+    ~TForm() override;
+
+    TBorderStyle BorderStyle = bsDialog;
+    TPosition Position = poDesigned;
+    bool ShowHint = false;
+    int ClientWidth() const { return FClientWidth; }
+    int ClientHeight() const { return FClientHeight; }
+    int ModalResult = mrNone;
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnDestroy;
+
+    void Show();
+    // Hides the form; closing the application's main form ends the application.
+    void Close();
+    int ShowModal();
+
+    // Raises OnCreate; the application calls it once the constructor has returned.
+    void DoCreate();
+    // Raises OnDestroy just before the owner deletes the form.
+    void BeforeDestruction() override;
+
+    const std::vector<TControl*>& Controls() const { return FControls; }
+    void InsertControl(TControl* control);
+    void RemoveControl(TControl* control);
+    // The windowed controls that Tab visits, in tab order.
+    std::vector<TWinControl*> TabOrderList() const;
+    TButton* DefaultButton() const;
+    // The windowed control that has (or holds) the keyboard focus; null if none.
+    TWinControl* FocusedControl() const;
+    // Shows the focused push button, else the default button, as the one that Enter presses.
+    void UpdateDefaultButton();
+
+    // The form of a window or of one of its descendants; null if none.
+    static TForm* FromWindow(HWND window);
+
+    // Routes the messages of a popup menu to it while it is on the screen.
+    class TMenuTracking {
+      public:
+        TMenuTracking(TForm& form, TPopupMenu& menu) : FForm(form) { FForm.FTrackingMenu = &menu; }
+        TMenuTracking(const TMenuTracking&) = delete;
+        TMenuTracking& operator=(const TMenuTracking&) = delete;
+        ~TMenuTracking() { FForm.FTrackingMenu = nullptr; }
+
+      private:
+        TForm& FForm;
+    };
+
+    void ReadProperty(const TLayoutProperty& property) override;
+    bool AssignEvent(const AnsiString& event, const TAnyEvent& handler) override;
+
+  protected:
+    // Makes the window and the components listed in the layout resource.
+    void LoadLayout(const char* resourceName);
+    // Hooks the handlers to the events that the layout names.
+    void BindHandlers(const std::vector<TNamedHandler>& handlers);
+    // The component of the layout with this name and kind; raises when there is none.
+    template <class T> T* Find(const char* name) const {
+        T* found = dynamic_cast<T*>(FindComponent(name));
+        if (!found)
+            MissingComponent(name);
+        return found;
+    }
+
+    virtual LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);
+    TCreateParams CreateParams() const override;
+
+  private:
+    friend class TFormLayout;
+    struct TPendingEvent {
+        TComponent* Component;
+        AnsiString Event;
+        AnsiString Handler;
+        int Line;
+    };
+
+    [[noreturn]] void MissingComponent(const char* name) const;
+    static LRESULT CALLBACK StaticWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void CreateFormWindow();
+    void PlaceOnScreen();
+    void Paint();
+    void Activated(bool active);
+    bool RouteMouse(UINT message, WPARAM wParam, LPARAM lParam);
+    TGraphicControl* GraphicControlAt(POINT point) const;
+    void SetHotControl(TGraphicControl* control);
+
+    HWND FWindow = nullptr; // the form's window while it exists
+    int FClientWidth = 0;
+    int FClientHeight = 0;
+    bool FShown = false;
+    bool FModal = false;
+    std::vector<TControl*> FControls; // in creation order
+    std::vector<TPendingEvent> FPendingEvents;
+    TPopupMenu* FTrackingMenu = nullptr;
+    TWinControl* FLastFocus = nullptr;
+    TButton* FShownDefault = nullptr;
+    TGraphicControl* FMouseControl = nullptr; // has the mouse captured
+    TGraphicControl* FHotControl = nullptr;   // under the mouse
+    THints FHints;
+};

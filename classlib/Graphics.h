@@ -1,0 +1,93 @@
+#pragma once
+// Colours, fonts, canvases and bitmaps over GDI.
+#include "classlib/AnsiString.h"
+#include "classlib/WinHandles.h"
+
+#include <cstdint>
+
+// A colour: either an RGB value (0x00BBGGRR) or, with the top bit set, one of
+// the system's colours (COLOR_* index), turned into RGB only when it is used.
+using TColor = std::uint32_t;
+constexpr TColor SystemColor(int index) {
+    return 0x80000000u | static_cast<TColor>(index);
+}
+constexpr TColor clBtnFace = SystemColor(COLOR_BTNFACE);
+constexpr TColor clBtnText = SystemColor(COLOR_BTNTEXT);
+constexpr TColor clBtnShadow = SystemColor(COLOR_BTNSHADOW);
+constexpr TColor clWindowText = SystemColor(COLOR_WINDOWTEXT);
+constexpr TColor clActiveCaption = SystemColor(COLOR_ACTIVECAPTION);
+constexpr TColor clCaptionText = SystemColor(COLOR_CAPTIONTEXT);
+
+COLORREF ColorToRGB(TColor color);
+// The colour a layout names ("clBtnFace", or "$BBGGRR" in hex); raises when unknown.
+TColor ColorFromName(const AnsiString& name, int line);
+
+// A font description and its GDI font, made when first needed.
+class TFont {
+  public:
+    AnsiString Name = "Tahoma";
+    int Height = -11;
+    BYTE Charset = ANSI_CHARSET;
+    TColor Color = clWindowText;
+    bool Bold = false;
+
+    HFONT Handle() const;
+    void Changed() { FHandle.Reset(); }
+
+  private:
+    mutable classlib::TGdiFont FHandle;
+};
+
+class TBitmap;
+
+// Drawing on a device context that someone else owns (a paint, a bitmap).
+class TCanvas {
+  public:
+    explicit TCanvas(HDC dc) : FDc(dc) {}
+    HDC Handle() const { return FDc; }
+
+    void FillRect(const RECT& rect, TColor color);
+    // Outline in pen colour, inside filled with brush colour.
+    void Rectangle(const RECT& rect, TColor pen, int penWidth, TColor brush);
+    void Draw(int x, int y, const TBitmap& bitmap);
+    // Copies the bitmap leaving out every pixel of the transparent colour.
+    void DrawTransparent(int x, int y, const TBitmap& bitmap, COLORREF transparent);
+    COLORREF Pixel(int x, int y) const;
+    // Writes one pixel; a system colour is turned into its RGB value now.
+    void SetPixel(int x, int y, TColor color);
+
+  private:
+    HDC FDc;
+};
+
+// A device-independent bitmap with its own memory device context.
+class TBitmap {
+  public:
+    TBitmap();
+    // Loads a bitmap resource of the program's module; raises when it is missing.
+    void LoadFromResourceName(HINSTANCE instance, const AnsiString& name);
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    // Resizing makes a new 24-bit bitmap; the old picture is not kept.
+    void SetWidth(int width) { Resize(width, FHeight); }
+    void SetHeight(int height) { Resize(FWidth, height); }
+    bool Empty() const { return !FBitmap; }
+    TCanvas* Canvas() { return &FCanvas; }
+    HDC Dc() const { return FDc.Get(); }
+
+  private:
+    void Resize(int width, int height);
+    void Select(HBITMAP bitmap);
+
+    classlib::TMemoryDc FDc;
+    classlib::TGdiBitmap FBitmap;
+    HGDIOBJ FOriginal = nullptr;
+    TCanvas FCanvas;
+    int FWidth = 0;
+    int FHeight = 0;
+
+  public:
+    TBitmap(const TBitmap&) = delete;
+    TBitmap& operator=(const TBitmap&) = delete;
+    ~TBitmap();
+};

@@ -1,0 +1,11 @@
+#pragma once
+// The keys of a form that the message loop handles before dispatching:
+// Tab and Shift+Tab follow the tab order; Enter presses the focused push
+// button, else the default button; Alt with a letter presses the first
+// control in creation order whose caption has that access key.
+#include <windows.h>
+
+class TForm;
+
+// True when the message was a form key and has been handled.
+bool HandleDialogKey(TForm& form, const MSG& message);

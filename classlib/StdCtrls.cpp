@@ -1,0 +1,203 @@
+#include "classlib/StdCtrls.h"
+
+#include "classlib/Exception.h"
+#include "classlib/Forms.h"
+#include "classlib/LayoutReader.h"
+
+// --- TButton
+
+TWinControl::TCreateParams TButton::CreateParams() const {
+    return {"Button", static_cast<DWORD>(Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0};
+}
+
+void TButton::ShowAsDefault(bool isDefault) {
+    if (Handle())
+        SendMessageA(Handle(), BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+}
+
+void TButton::Notify(WORD code) {
+    if (code == BN_CLICKED)
+        Click();
+}
+
+void TButton::ReadProperty(const TLayoutProperty& property) {
+    if (property.Key == "default")
+        Default = true;
+    else
+        TWinControl::ReadProperty(property);
+}
+
+// --- TCheckBox
+
+TWinControl::TCreateParams TCheckBox::CreateParams() const {
+    return {"Button", BS_AUTOCHECKBOX, 0};
+}
+
+void TCheckBox::HandleCreated() {
+    SendMessageA(Handle(), BM_SETCHECK, FChecked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+bool TCheckBox::Checked() const {
+    if (!Handle())
+        return FChecked;
+    return SendMessageA(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void TCheckBox::SetChecked(bool checked) {
+    if (checked == Checked())
+        return;
+    FChecked = checked;
+    if (Handle())
+        SendMessageA(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    Click();
+}
+
+void TCheckBox::Notify(WORD code) {
+    // The window has already toggled its own state.
+    if (code == BN_CLICKED) {
+        FChecked = Checked();
+        Click();
+    }
+}
+
+void TCheckBox::ReadProperty(const TLayoutProperty& property) {
+    if (property.Key == "checked")
+        FChecked = true;
+    else
+        TWinControl::ReadProperty(property);
+}
+
+// --- TComboBoxStrings
+
+LRESULT TComboBoxStrings::Send(UINT message, WPARAM wParam, LPARAM lParam) const {
+    if (!FCombo.Handle())
+        throw Exception("The list of " + FCombo.Name + " has no window yet");
+    return SendMessageA(FCombo.Handle(), message, wParam, lParam);
+}
+
+void TComboBoxStrings::CheckIndex(int index, int limit) const {
+    if (index < 0 || index > limit)
+        throw Exception("List index out of bounds (" + std::to_string(index) + ")");
+}
+
+int TComboBoxStrings::Count() const {
+    return static_cast<int>(Send(CB_GETCOUNT));
+}
+
+AnsiString TComboBoxStrings::Get(int index) const {
+    CheckIndex(index, Count() - 1);
+    const auto length = Send(CB_GETLBTEXTLEN, static_cast<WPARAM>(index));
+    AnsiString text(static_cast<size_t>(length) + 1, '\0');
+    Send(CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&text[0]));
+    text.resize(static_cast<size_t>(length));
+    return text;
+}
+
+void TComboBoxStrings::Put(int index, const AnsiString& s) {
+    Delete(index);
+    Insert(index, s);
+}
+
+void TComboBoxStrings::Insert(int index, const AnsiString& s) {
+    CheckIndex(index, Count());
+    if (Send(CB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(s.c_str())) < 0)
+        throw Exception("Out of memory while adding to the list of " + FCombo.Name);
+}
+
+void TComboBoxStrings::Delete(int index) {
+    CheckIndex(index, Count() - 1);
+    Send(CB_DELETESTRING, static_cast<WPARAM>(index));
+}
+
+void TComboBoxStrings::Clear() {
+    // Clearing the list keeps the text in the edit field.
+    const AnsiString text = FCombo.GetText();
+    Send(CB_RESETCONTENT);
+    FCombo.SetText(text);
+}
+
+void TComboBoxStrings::SetUpdateState(bool updating) {
+    Send(WM_SETREDRAW, updating ? FALSE : TRUE);
+    if (!updating)
+        InvalidateRect(FCombo.Handle(), nullptr, TRUE);
+}
+
+// --- TComboBox
+
+TComboBox::TComboBox(TComponent* owner) : TWinControl(owner), FItems(*this) {
+    Color = SystemColor(COLOR_WINDOW);
+}
+
+TWinControl::TCreateParams TComboBox::CreateParams() const {
+    return {"ComboBox", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL, 0};
+}
+
+int TComboBox::CreateHeight() const {
+    // The window's height includes the dropped-down list.
+    return Height() + DropDownCount * ItemHeight + 2;
+}
+
+void TComboBox::HandleCreated() {
+    SendMessageA(Handle(), CB_SETITEMHEIGHT, 0, ItemHeight);
+    // The closed box is as high as the layout says: size the edit field to fit.
+    RECT rect{};
+    GetWindowRect(Handle(), &rect);
+    const int closedHeight = rect.bottom - rect.top;
+    const auto fieldHeight = SendMessageA(Handle(), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+    if (closedHeight != Height() && fieldHeight > 0)
+        SendMessageA(Handle(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
+                     fieldHeight + Height() - closedHeight);
+}
+
+bool TComboBox::DroppedDown() const {
+    return Handle() && SendMessageA(Handle(), CB_GETDROPPEDSTATE, 0, 0) != 0;
+}
+
+void TComboBox::SetDroppedDown(bool dropped) {
+    if (Handle())
+        SendMessageA(Handle(), CB_SHOWDROPDOWN, dropped, 0);
+}
+
+void TComboBox::ReadProperty(const TLayoutProperty& property) {
+    if (property.Key == "itemheight")
+        ItemHeight = property.Int();
+    else if (property.Key == "dropdowncount")
+        DropDownCount = property.Int();
+    else
+        TWinControl::ReadProperty(property);
+}
+
+// --- TLabel
+
+void TLabel::Paint(TCanvas& canvas) {
+    RECT rect{0, 0, Width(), Height()};
+    if (!Transparent)
+        canvas.FillRect(rect, Color);
+    UINT format = DT_EXPANDTABS;
+    if (Alignment == taRightJustify)
+        format |= DT_RIGHT;
+    else if (Alignment == taCenter)
+        format |= DT_CENTER;
+    if (CenterVertically)
+        format |= DT_VCENTER | DT_SINGLELINE;
+    HDC dc = canvas.Handle();
+    classlib::TSelectObject font(dc, Font().Handle());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, ColorToRGB(Enabled() ? Font().Color : clBtnShadow));
+    const AnsiString text = Caption();
+    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect, format);
+}
+
+void TLabel::ReadProperty(const TLayoutProperty& property) {
+    const AnsiString& key = property.Key;
+    if (key == "alignment" && property.Text() == "right")
+        Alignment = taRightJustify;
+    else if (key == "alignment" && property.Text() == "center")
+        Alignment = taCenter;
+    else if (key == "layout" && property.Text() == "center")
+        CenterVertically = true;
+    else if (key == "transparent")
+        Transparent = true;
+    else
+        TGraphicControl::ReadProperty(property);
+}

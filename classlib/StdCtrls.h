@@ -1,0 +1,101 @@
+#pragma once
+// The standard controls: push button, check box, combo box and label.
+#include "classlib/Controls.h"
+#include "classlib/Strings.h"
+
+class TButton : public TWinControl {
+  public:
+    using TWinControl::TWinControl;
+
+    // The button that Enter presses when the focus is not on another push button.
+    bool Default = false;
+    // Shows the button as the one that Enter presses now (the thick frame).
+    void ShowAsDefault(bool isDefault);
+
+    void Notify(WORD code) override;
+    void ReadProperty(const TLayoutProperty& property) override;
+
+  protected:
+    TCreateParams CreateParams() const override;
+};
+
+class TCheckBox : public TWinControl {
+  public:
+    using TWinControl::TWinControl;
+
+    bool Checked() const;
+    // Raises OnClick when the state changes, as a click by the user does.
+    void SetChecked(bool checked);
+    void Toggle() { SetChecked(!Checked()); }
+
+    void Notify(WORD code) override;
+    void ReadProperty(const TLayoutProperty& property) override;
+
+  protected:
+    TCreateParams CreateParams() const override;
+    void HandleCreated() override;
+
+  private:
+    bool FChecked = false; // the state before the window exists
+};
+
+class TComboBox;
+
+// The combo box's own item list: every call reads or changes the list of the
+// combo box's window.
+class TComboBoxStrings : public TStrings {
+  public:
+    explicit TComboBoxStrings(TComboBox& combo) : FCombo(combo) {}
+
+    int Count() const override;
+    AnsiString Get(int index) const override;
+    void Put(int index, const AnsiString& s) override;
+    void Insert(int index, const AnsiString& s) override;
+    void Delete(int index) override;
+    void Clear() override;
+
+  protected:
+    void SetUpdateState(bool updating) override;
+
+  private:
+    LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    void CheckIndex(int index, int limit) const;
+
+    TComboBox& FCombo;
+};
+
+// An editable drop-down combo box with an unsorted list.
+class TComboBox : public TWinControl {
+  public:
+    explicit TComboBox(TComponent* owner);
+
+    TStrings* Items() { return &FItems; }
+    int ItemHeight = 13;
+    int DropDownCount = 8;
+    bool DroppedDown() const;
+    void SetDroppedDown(bool dropped);
+
+    void ReadProperty(const TLayoutProperty& property) override;
+
+  protected:
+    TCreateParams CreateParams() const override;
+    int CreateHeight() const override;
+    void HandleCreated() override;
+
+  private:
+    TComboBoxStrings FItems;
+};
+
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+class TLabel : public TGraphicControl {
+  public:
+    using TGraphicControl::TGraphicControl;
+
+    TAlignment Alignment = taLeftJustify;
+    bool CenterVertically = false;
+    bool Transparent = false;
+
+    void Paint(TCanvas& canvas) override;
+    void ReadProperty(const TLayoutProperty& property) override;
+};
