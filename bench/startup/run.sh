@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Start-up benchmark: tovarun.exe against a plain Win32 program with the same
+# windowed controls and against an empty window, under Wine + Xvfb, then the
+# release executable's size and the DLLs it imports.
+#
+#   bench/startup/run.sh [win64 build folder] [runs] [release build folder]
+#
+# Defaults: build/win64, 25 runs, build/win32 (the release build; its exe is
+# only inspected, since 32-bit programs may not run on this machine).
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+repo=$(cd "$here/../.." && pwd)
+build=$(cd "${1:-$repo/build/win64}" && pwd)
+runs=${2:-25}
+release=${3:-$repo/build/win32}
+
+source "$repo/scripts/common.sh"
+source "$repo/scripts/wine-env.sh"
+export WINEPREFIX=${WINEPREFIX:-$build/wineprefix}
+prepare_wineprefix "$WINEPREFIX"
+
+ninja -C "$build" tovarun plain_window empty_window startup_bench >/dev/null
+tovarun=$build/app/tovarun.exe
+plain=$build/bench/startup/plain_window.exe
+empty=$build/bench/startup/empty_window.exe
+
+echo "=== start-up: CreateProcess until the window is visible and input-idle ==="
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+  "$tovarun_wine" "$build/bench/startup/startup_bench.exe" "$runs" \
+  tovarun="$tovarun" plain="$plain" empty="$empty"
+
+report_exe() { # report_exe LABEL EXE OBJDUMP
+  [ -f "$2" ] || { echo "$1: $2 not built"; return; }
+  echo "=== $1: $2 ==="
+  echo "size: $(stat -c %s "$2") bytes ($(( ($(stat -c %s "$2") + 1023) / 1024 )) KB)"
+  echo "imported DLLs:"
+  "$3" -p "$2" | grep 'DLL Name' | sed 's/^[[:space:]]*DLL Name: /  /' | sort -f
+}
+report_exe "release exe (win32)" "$release/app/tovarun.exe" i686-w64-mingw32-objdump
+report_exe "win64 exe" "$tovarun" x86_64-w64-mingw32-objdump

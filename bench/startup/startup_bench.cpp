@@ -1,0 +1,197 @@
+// startup_bench.exe: starts each given program many times, in turn, and
+// measures the time from CreateProcess until its window is visible and
+// WaitForInputIdle has returned, and its peak working set; then closes it.
+//
+//   startup_bench.exe <runs> <name>=<exe> [<name>=<exe> ...]
+//
+// The first program is the one measured; every other is compared with it.
+// Each program runs from a copy in a fresh folder, so files it writes beside
+// itself (a history file) stay out of the build tree.
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Program {
+    std::string name;
+    std::string path; // the copy that is started
+    std::vector<double> readyMs;
+    std::vector<double> peakWorkingSetKb;
+};
+
+struct Run {
+    double readyMs = 0;
+    double peakWorkingSetKb = 0;
+};
+
+double nowMs() {
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+struct WindowSearch {
+    DWORD pid;
+    HWND found;
+};
+
+BOOL CALLBACK findVisibleWindow(HWND window, LPARAM context) {
+    auto* search = reinterpret_cast<WindowSearch*>(context);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == search->pid && IsWindowVisible(window)) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND visibleWindowOf(DWORD pid) {
+    WindowSearch search{pid, nullptr};
+    EnumWindows(findVisibleWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::string toWindowsPath(std::string path) {
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path[0] == '\\' ? "Z:" + path : path; // a host path under Wine
+}
+
+// Copies `source` into a fresh folder of its own; returns the copy's path.
+std::string copyToFreshFolder(const std::string& source, const std::string& name) {
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    std::string folder =
+        std::string(temp) + "startup-bench-" + std::to_string(GetCurrentProcessId()) + "-" + name;
+    CreateDirectoryA(folder.c_str(), nullptr);
+    std::string target = folder + "\\" + source.substr(source.find_last_of("\\/") + 1);
+    if (!CopyFileA(toWindowsPath(source).c_str(), target.c_str(), FALSE)) {
+        std::fprintf(stderr, "cannot copy %s\n", source.c_str());
+        std::exit(2);
+    }
+    return target;
+}
+
+// Removes a program's fresh folder with the files in it (its copy, a history file).
+void removeFreshFolder(const std::string& exePath) {
+    std::string folder = exePath.substr(0, exePath.find_last_of('\\'));
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                DeleteFileA((folder + "\\" + entry.cFileName).c_str());
+        } while (FindNextFileA(search, &entry));
+        FindClose(search);
+    }
+    RemoveDirectoryA(folder.c_str());
+}
+
+bool startAndMeasure(const Program& program, Run& run) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    std::string commandLine = "\"" + program.path + "\"";
+    std::string folder = program.path.substr(0, program.path.find_last_of('\\'));
+
+    const double start = nowMs();
+    if (!CreateProcessA(program.path.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.c_str(), &startup, &info))
+        return false;
+    HWND window = nullptr;
+    while (!(window = visibleWindowOf(info.dwProcessId)) && nowMs() - start < 60000)
+        Sleep(1);
+    bool ready = window && WaitForInputIdle(info.hProcess, 60000) == 0;
+    run.readyMs = nowMs() - start;
+
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (GetProcessMemoryInfo(info.hProcess, &counters, sizeof counters))
+        run.peakWorkingSetKb = static_cast<double>(counters.PeakWorkingSetSize) / 1024.0;
+
+    if (window)
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(info.hProcess, 20000) != WAIT_OBJECT_0) {
+        TerminateProcess(info.hProcess, 1);
+        WaitForSingleObject(info.hProcess, 5000);
+    }
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
+    return ready;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    size_t n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: startup_bench <runs> <name>=<exe> [<name>=<exe> ...]\n");
+        return 2;
+    }
+    const int runs = std::atoi(argv[1]);
+    std::vector<Program> programs;
+    for (int i = 2; i < argc; ++i) {
+        std::string argument = argv[i];
+        size_t equals = argument.find('=');
+        Program program;
+        program.name = argument.substr(0, equals);
+        program.path = copyToFreshFolder(argument.substr(equals + 1), program.name);
+        programs.push_back(program);
+    }
+
+    // One start of each first, unmeasured: loads Wine's and the system's files
+    // into the cache so that the first program measured is not the one to pay.
+    for (Program& program : programs) {
+        Run warmUp;
+        startAndMeasure(program, warmUp);
+    }
+    for (int round = 0; round < runs; ++round)
+        for (Program& program : programs) {
+            Run run;
+            if (!startAndMeasure(program, run)) {
+                std::fprintf(stderr, "%s: no window or not idle in round %d\n",
+                             program.name.c_str(), round);
+                for (const Program& each : programs)
+                    removeFreshFolder(each.path);
+                return 1;
+            }
+            program.readyMs.push_back(run.readyMs);
+            program.peakWorkingSetKb.push_back(run.peakWorkingSetKb);
+        }
+
+    std::printf("%d runs each, alternating, after one warm-up start each\n", runs);
+    std::printf("%-10s %12s %10s %10s %16s\n", "program", "median ms", "min ms", "max ms",
+                "peak WS KB (med)");
+    for (const Program& program : programs) {
+        auto [low, high] = std::minmax_element(program.readyMs.begin(), program.readyMs.end());
+        std::printf("%-10s %12.1f %10.1f %10.1f %16.0f\n", program.name.c_str(),
+                    median(program.readyMs), *low, *high, median(program.peakWorkingSetKb));
+    }
+    const Program& measured = programs.front();
+    for (size_t i = 1; i < programs.size(); ++i) {
+        const Program& other = programs[i];
+        std::printf("%s / %s: start-up median ratio %.3f, peak working set ratio %.3f\n",
+                    measured.name.c_str(), other.name.c_str(),
+                    median(measured.readyMs) / median(other.readyMs),
+                    median(measured.peakWorkingSetKb) / median(other.peakWorkingSetKb));
+    }
+    for (const Program& program : programs)
+        removeFreshFolder(program.path);
+    return 0;
+}

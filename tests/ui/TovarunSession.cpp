@@ -1,0 +1,152 @@
+#include "TovarunSession.h"
+
+#include "Input.h"
+#include "Poll.h"
+#include "WindowQuery.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace ui {
+
+namespace {
+
+size_t indexOf(Control which) {
+    return static_cast<size_t>(which);
+}
+
+// Captions of the buttons and check boxes, by which they are found.
+struct CaptionedControl {
+    Control control;
+    const char* className;
+    const char* caption;
+};
+const CaptionedControl kCaptioned[] = {
+    {Control::Cancel, "Button", "&Cancel"},
+    {Control::Ok, "Button", "&OK"},
+    {Control::Menu, "Button", "&Menu"},
+    {Control::Verify, "Button", "&Verify file/paths"},
+    {Control::Wait, "Button", "&Wait for program to close"},
+    {Control::Console, "Button", "Run as &Console Program"},
+};
+
+} // namespace
+
+const char* toString(Control control) {
+    static const char* const names[kControlCount] = {
+        "Button2 (Cancel)", "Button1 (OK)", "btnMenu", "cbProgram",   "cbParameters",
+        "cbWorkingDir",     "chVerify",     "chWait",  "chConsoleApp"};
+    return names[indexOf(control)];
+}
+
+TovarunSession::TovarunSession(const std::string& arguments,
+                               const std::vector<std::string>& extraEnvironment)
+    : folder_(std::make_unique<TestFolder>()) {
+    const std::string exe = folder_->copyIn(TOVARUN_EXE_PATH, "tovarun.exe");
+    folder_->copyIn(PROBE_EXE_PATH, "probe.exe");
+    std::vector<std::string> environment = extraEnvironment;
+    environment.push_back("TOVARUN_PROBE_OUT=" + probeRecordPath());
+    std::string commandLine = quoteArgument(exe);
+    if (!arguments.empty())
+        commandLine += " " + arguments;
+    process_ = std::make_unique<AppProcess>(exe, commandLine, folder_->path(), environment);
+    form_ = waitForFormWindow(process_->id(), "Tovarun", kStartTimeoutMs);
+    if (!form_)
+        throw std::runtime_error("the main window did not appear");
+    process_->waitForInputIdle(kStartTimeoutMs);
+    findControls();
+}
+
+void TovarunSession::findControls() {
+    for (const CaptionedControl& entry : kCaptioned) {
+        controls_[indexOf(entry.control)] = findChild(form_, entry.className, entry.caption);
+        if (!controls_[indexOf(entry.control)])
+            throw std::runtime_error(std::string("no control ") + toString(entry.control));
+    }
+    // The three combo boxes have no caption: they stand one below the other.
+    std::vector<HWND> combos;
+    for (HWND child : childWindows(form_))
+        if (lstrcmpiA(windowClass(child).c_str(), "ComboBox") == 0)
+            combos.push_back(child);
+    if (combos.size() != 3)
+        throw std::runtime_error("expected three combo boxes, found " +
+                                 std::to_string(combos.size()));
+    std::sort(combos.begin(), combos.end(),
+              [](HWND a, HWND b) { return boundsInParent(a).top < boundsInParent(b).top; });
+    controls_[indexOf(Control::Program)] = combos[0];
+    controls_[indexOf(Control::Parameters)] = combos[1];
+    controls_[indexOf(Control::WorkingDir)] = combos[2];
+}
+
+HWND TovarunSession::control(Control which) const {
+    return controls_[indexOf(which)];
+}
+
+std::string TovarunSession::text(Control which) const {
+    return windowText(control(which));
+}
+
+void TovarunSession::setText(Control which, const std::string& text) const {
+    SendMessageA(control(which), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+bool TovarunSession::isChecked(Control which) const {
+    return ui::isChecked(control(which));
+}
+
+bool TovarunSession::isEnabled(Control which) const {
+    return IsWindowEnabled(control(which)) != 0;
+}
+
+void TovarunSession::clickNow(Control which) const {
+    SendMessageA(control(which), BM_CLICK, 0, 0);
+}
+
+void TovarunSession::clickLater(Control which) const {
+    PostMessageA(control(which), BM_CLICK, 0, 0);
+}
+
+void TovarunSession::pressKey(WORD virtualKey) const {
+    bringToFront(form_);
+    ui::pressKey(virtualKey);
+}
+
+void TovarunSession::pressAltKey(char letter) const {
+    bringToFront(form_);
+    ui::pressAltKey(letter);
+}
+
+void TovarunSession::mouseClick(Control which) const {
+    bringToFront(form_);
+    clickAt(centreOf(control(which)));
+}
+
+HWND TovarunSession::focusedControl() const {
+    return ui::focusedControl(form_);
+}
+
+std::string TovarunSession::focusedControlName() const {
+    HWND focused = focusedControl();
+    if (!focused)
+        return "none";
+    for (size_t i = 0; i < kControlCount; ++i)
+        if (controls_[i] == focused)
+            return toString(static_cast<Control>(i));
+    return "other (" + windowClass(focused) + ")";
+}
+
+bool TovarunSession::waitForExit(DWORD& exitCode, DWORD timeoutMs) const {
+    return process_->waitForExit(timeoutMs, exitCode);
+}
+
+bool TovarunSession::settleInput() const {
+    // A plain check box toggles itself on a click, whatever the program does.
+    const bool before = isChecked(Control::Verify);
+    mouseClick(Control::Verify);
+    if (!waitUntil([&] { return isChecked(Control::Verify) != before; }))
+        return false;
+    mouseClick(Control::Verify);
+    return waitUntil([&] { return isChecked(Control::Verify) == before; });
+}
+
+} // namespace ui
