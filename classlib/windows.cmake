@@ -18,7 +18,11 @@ add_library(classlib STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Params.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Resources.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StdCtrls.cpp)
+include(${PROJECT_SOURCE_DIR}/cmake/DelayImports.cmake)
+tovarun_delay_import_library(comdlg32 GetOpenFileNameA:4)
+tovarun_delay_import_library(shell32 SHBrowseForFolderA:4 SHGetPathFromIDListA:8 ShellExecuteA:24)
+tovarun_delay_import_library(ole32 CoInitialize:4 CoUninitialize:0 CoTaskMemFree:4)
+# The delay-loaded ones come first, so the linker resolves those calls there
+# and not in the ordinary import libraries.
 target_link_libraries(classlib PUBLIC classlib_core
-  comctl32 comdlg32 shell32 ole32 msimg32 gdi32 user32 kernel32)
-# The release is small rather than fast: nothing here is on a hot path.
-target_compile_options(classlib PRIVATE $<$<CONFIG:Release>:-Os>)
+  delay_comdlg32 delay_shell32 delay_ole32 comctl32 msimg32 gdi32 user32 kernel32)

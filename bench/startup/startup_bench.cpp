@@ -21,12 +21,14 @@ namespace {
 struct Program {
     std::string name;
     std::string path; // the copy that is started
+    std::vector<double> visibleMs;
     std::vector<double> readyMs;
     std::vector<double> peakWorkingSetKb;
 };
 
 struct Run {
-    double readyMs = 0;
+    double visibleMs = 0; // until a window of the process is visible
+    double readyMs = 0;   // until, besides, WaitForInputIdle has returned
     double peakWorkingSetKb = 0;
 };
 
@@ -112,6 +114,7 @@ bool startAndMeasure(const Program& program, Run& run) {
     HWND window = nullptr;
     while (!(window = visibleWindowOf(info.dwProcessId)) && nowMs() - start < 60000)
         Sleep(1);
+    run.visibleMs = nowMs() - start;
     bool ready = window && WaitForInputIdle(info.hProcess, 60000) == 0;
     run.readyMs = nowMs() - start;
 
@@ -135,6 +138,14 @@ double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     size_t n = values.size();
     return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The value below which the share `q` of the samples lies (nearest rank).
+double quantile(std::vector<double> values, double q) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[static_cast<size_t>(q * static_cast<double>(values.size() - 1) + 0.5)];
 }
 
 } // namespace
@@ -171,24 +182,30 @@ int main(int argc, char** argv) {
                     removeFreshFolder(each.path);
                 return 1;
             }
+            program.visibleMs.push_back(run.visibleMs);
             program.readyMs.push_back(run.readyMs);
             program.peakWorkingSetKb.push_back(run.peakWorkingSetKb);
         }
 
     std::printf("%d runs each, alternating, after one warm-up start each\n", runs);
-    std::printf("%-10s %12s %10s %10s %16s\n", "program", "median ms", "min ms", "max ms",
-                "peak WS KB (med)");
+    std::printf("ready = window visible and input-idle; visible = window visible\n");
+    std::printf("%-10s %10s %8s %8s %8s %8s %11s %12s\n", "program", "ready med", "p25", "p75",
+                "min", "max", "visible med", "peak WS KB");
     for (const Program& program : programs) {
-        auto [low, high] = std::minmax_element(program.readyMs.begin(), program.readyMs.end());
-        std::printf("%-10s %12.1f %10.1f %10.1f %16.0f\n", program.name.c_str(),
-                    median(program.readyMs), *low, *high, median(program.peakWorkingSetKb));
+        const std::vector<double>& ready = program.readyMs;
+        std::printf("%-10s %10.1f %8.1f %8.1f %8.1f %8.1f %11.1f %12.0f\n", program.name.c_str(),
+                    median(ready), quantile(ready, 0.25), quantile(ready, 0.75),
+                    quantile(ready, 0.0), quantile(ready, 1.0), median(program.visibleMs),
+                    median(program.peakWorkingSetKb));
     }
     const Program& measured = programs.front();
     for (size_t i = 1; i < programs.size(); ++i) {
         const Program& other = programs[i];
-        std::printf("%s / %s: start-up median ratio %.3f, peak working set ratio %.3f\n",
+        std::printf("%s / %s: ready median ratio %.3f, visible median ratio %.3f, "
+                    "peak working set ratio %.3f\n",
                     measured.name.c_str(), other.name.c_str(),
                     median(measured.readyMs) / median(other.readyMs),
+                    median(measured.visibleMs) / median(other.visibleMs),
                     median(measured.peakWorkingSetKb) / median(other.peakWorkingSetKb));
     }
     for (const Program& program : programs)
