@@ -13,7 +13,6 @@ add_library(classlib STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Hints.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImgList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Keyboard.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/LayoutReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Menus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Params.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Resources.cpp

@@ -62,11 +62,11 @@ TEST_P(FilePicker, PickedPathReplacesTheBoundFieldAndCancelKeepsIt) {
         << "field holds \"" << session.text(c.field) << "\"";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BoundButtons, FilePicker,
-    ::testing::Values(FilePickerCase{"ProgramButton", 24, Control::Program},
-                      FilePickerCase{"ParametersButton", 50, Control::Parameters}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(BoundButtons, FilePicker,
+                         ::testing::Values(FilePickerCase{"ProgramButton", 24, Control::Program},
+                                           FilePickerCase{"ParametersButton", 50,
+                                                          Control::Parameters}),
+                         CaseName());
 
 TEST(FolderPicker, CancellingEmptiesTheWorkingDirectory) {
     TovarunSession session;
