@@ -1,6 +1,7 @@
 // The form layout text: blocks, quoted values, and faults reported with their line.
 #include "classlib/Exception.h"
 #include "classlib/LayoutReader.h"
+#include "CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Form layout, line 2: \"2x\" is not a whole number"},
                       LayoutFault{"MissingValue", "form F\n  bounds 1\nend\n",
                                   "Form layout, line 2: \"bounds\" needs more values"}),
-    [](const ::testing::TestParamInfo<LayoutFault>& info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace
