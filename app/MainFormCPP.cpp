@@ -2,6 +2,7 @@
 #include "app/MainFormCPP.h"
 
 #include "classlib/Application.h"
+#include "classlib/DelayLoad.h"
 #include "classlib/Params.h"
 
 TMainForm* MainForm = nullptr;
@@ -133,11 +134,11 @@ AnsiString TMainForm::BrowseForDirectory(HWND Owner) {
     info.lpszTitle = "Directory selection";
     info.ulFlags = BIF_RETURNONLYFSDIRS;
     classlib::TComScope com;
-    classlib::TPidl folder(SHBrowseForFolderA(&info));
+    classlib::TPidl folder(delayed::SHBrowseForFolderA(&info));
     if (!folder)
         return "";
     char path[MAX_PATH] = {};
-    if (!SHGetPathFromIDListA(folder.Get(), path))
+    if (!delayed::SHGetPathFromIDListA(folder.Get(), path))
         return "";
     return path;
 }

@@ -1,7 +1,7 @@
 // The OK button: checking the fields and starting what they name.
 #include "app/MainFormCPP.h"
 
-#include <shellapi.h>
+#include "classlib/DelayLoad.h"
 
 namespace {
 
@@ -67,8 +67,8 @@ bool TMainForm::ValidateInput(const AnsiString& FileName, const AnsiString& Work
 
 bool TMainForm::RunProgram(const AnsiString& FileName, const AnsiString& Params,
                            const AnsiString& WorkingDir) {
-    const HINSTANCE result = ShellExecuteA(nullptr, "open", FileName.c_str(), Params.c_str(),
-                                           WorkingDir.c_str(), SW_SHOW);
+    const HINSTANCE result = delayed::ShellExecuteA(nullptr, "open", FileName.c_str(),
+                                                    Params.c_str(), WorkingDir.c_str(), SW_SHOW);
     // The shell reports success by a value above 32.
     if (reinterpret_cast<std::uintptr_t>(result) > 32)
         return true;

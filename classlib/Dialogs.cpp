@@ -1,5 +1,6 @@
 #include "classlib/Dialogs.h"
 
+#include "classlib/DelayLoad.h"
 #include "classlib/LayoutReader.h"
 
 #include <windows.h>
@@ -26,7 +27,7 @@ bool TOpenDialog::Execute() {
     dialog.nMaxFile = static_cast<DWORD>(file.size());
     dialog.lpstrTitle = Title.empty() ? nullptr : Title.c_str();
     dialog.Flags = OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_EXPLORER;
-    if (!GetOpenFileNameA(&dialog))
+    if (!delayed::GetOpenFileNameA(&dialog))
         return false;
     FileName = file.data();
     FilterIndex = static_cast<int>(dialog.nFilterIndex);

@@ -2,6 +2,8 @@
 // cannot be copied, and can be moved.
 #pragma once
 
+#include "classlib/DelayLoad.h"
+
 #include <windows.h>
 #include <commctrl.h>
 #include <shlobj.h>
@@ -52,7 +54,7 @@ struct TImageListTraits {
     static void Close(HIMAGELIST h) { ImageList_Destroy(h); }
 };
 struct TPidlTraits {
-    static void Close(LPITEMIDLIST h) { CoTaskMemFree(h); }
+    static void Close(LPITEMIDLIST h) { delayed::CoTaskMemFree(h); }
 };
 struct TMemoryDcTraits {
     static void Close(HDC h) { DeleteDC(h); }
@@ -128,12 +130,12 @@ class TWindowDc {
 // COM for the shell dialogs: uninitialised only when initialising succeeded.
 class TComScope {
   public:
-    TComScope() : FInitialised(SUCCEEDED(CoInitialize(nullptr))) {}
+    TComScope() : FInitialised(SUCCEEDED(delayed::CoInitialize(nullptr))) {}
     TComScope(const TComScope&) = delete;
     TComScope& operator=(const TComScope&) = delete;
     ~TComScope() {
         if (FInitialised)
-            CoUninitialize();
+            delayed::CoUninitialize();
     }
 
   private:

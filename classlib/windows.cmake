@@ -4,6 +4,7 @@ add_library(classlib STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Buttons.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Component.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Controls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DelayLoad.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Dialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExtCtrls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FormGraphics.cpp
@@ -17,11 +18,7 @@ add_library(classlib STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Params.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Resources.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StdCtrls.cpp)
-include(${PROJECT_SOURCE_DIR}/cmake/DelayImports.cmake)
-tovarun_delay_import_library(comdlg32 GetOpenFileNameA:4)
-tovarun_delay_import_library(shell32 SHBrowseForFolderA:4 SHGetPathFromIDListA:8 ShellExecuteA:24)
-tovarun_delay_import_library(ole32 CoInitialize:4 CoUninitialize:0 CoTaskMemFree:4)
-# The delay-loaded ones come first, so the linker resolves those calls there
-# and not in the ordinary import libraries.
+# comdlg32, shell32 and ole32 are not linked: DelayLoad.cpp loads them when
+# first needed, and a direct call to them would not link by mistake.
 target_link_libraries(classlib PUBLIC classlib_core
-  delay_comdlg32 delay_shell32 delay_ole32 comctl32 msimg32 gdi32 user32 kernel32)
+  comctl32 msimg32 gdi32 user32 kernel32)

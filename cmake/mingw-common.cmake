@@ -22,4 +22,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # Windows programs run here through Wine, each build folder with its own prefix.
 set(CMAKE_CROSSCOMPILING_EMULATOR
     ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-exec)
-set(CMAKE_DLLTOOL ${TOVARUN_MINGW_TRIPLE}-dlltool)

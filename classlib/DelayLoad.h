@@ -1,0 +1,26 @@
+#pragma once
+// System functions that the program needs only when the user acts: the file
+// and folder pickers, COM for the folder picker, and the shell's launch. Their
+// DLLs are loaded on the first call instead of at start-up, so a start maps
+// only what the window needs. Each function is the system's own, called
+// through its address; a missing one raises an Exception.
+#include <windows.h>
+
+#include <commdlg.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+namespace delayed {
+
+BOOL GetOpenFileNameA(LPOPENFILENAMEA dialog);
+
+PIDLIST_ABSOLUTE SHBrowseForFolderA(LPBROWSEINFOA info);
+BOOL SHGetPathFromIDListA(PCIDLIST_ABSOLUTE folder, LPSTR path);
+HINSTANCE ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory,
+                        INT showCommand);
+
+HRESULT CoInitialize(LPVOID reserved);
+void CoUninitialize();
+void CoTaskMemFree(LPVOID memory);
+
+} // namespace delayed
