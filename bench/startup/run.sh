@@ -3,19 +3,21 @@
 # windowed controls and against an empty window, under Wine + Xvfb, then the
 # release executable's size and the DLLs it imports.
 #
-#   bench/startup/run.sh [win64 build folder] [runs] [release build folder]
+#   bench/startup/run.sh [build folder to time] [runs] [release build folder]
 #
-# Defaults: build/win64, 25 runs, build/win32 (the release build; its exe is
-# only inspected, since 32-bit programs may not run on this machine).
+# Defaults: the release build (build/win32), or build/win64 where 32-bit
+# programs cannot run; 41 runs; build/win32 for the size and imports.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 repo=$(cd "$here/../.." && pwd)
-build=$(cd "${1:-$repo/build/win64}" && pwd)
-runs=${2:-25}
-release=${3:-$repo/build/win32}
-
 source "$repo/scripts/common.sh"
 source "$repo/scripts/wine-env.sh"
+timed=$repo/build/win32
+[ "$tovarun_runs_32bit" -eq 1 ] || timed=$repo/build/win64
+build=$(cd "${1:-$timed}" && pwd)
+runs=${2:-41}
+release=${3:-$repo/build/win32}
+
 export WINEPREFIX=${WINEPREFIX:-$build/wineprefix}
 prepare_wineprefix "$WINEPREFIX"
 
@@ -37,4 +39,5 @@ report_exe() { # report_exe LABEL EXE OBJDUMP
   "$3" -p "$2" | grep 'DLL Name' | sed 's/^[[:space:]]*DLL Name: /  /' | sort -f
 }
 report_exe "release exe (win32)" "$release/app/tovarun.exe" i686-w64-mingw32-objdump
-report_exe "win64 exe" "$tovarun" x86_64-w64-mingw32-objdump
+[ "$tovarun" -ef "$release/app/tovarun.exe" ] ||
+  report_exe "timed exe" "$tovarun" x86_64-w64-mingw32-objdump
