@@ -18,14 +18,21 @@ HMODULE LoadSystemDll(const char* dll) {
     return LoadLibraryA(path);
 }
 
-// The address of `name` in the system DLL `dll`, typed as `Function`.
-template <class Function> Function* Resolve(const char* dll, const char* name) {
+// The address of `name` in the system DLL `dll`, typed as `Function`; null
+// when the DLL or the function is missing.
+template <class Function> Function* TryResolve(const char* dll, const char* name) noexcept {
     const HMODULE module = LoadSystemDll(dll);
     const FARPROC address = module ? GetProcAddress(module, name) : nullptr;
-    if (!address)
-        throw Exception(AnsiString("The system function ") + name + " is not available");
     // Through the generic function type, which may be cast to any other.
     return reinterpret_cast<Function*>(reinterpret_cast<void (*)()>(address));
+}
+
+// As TryResolve, but a missing function raises an Exception.
+template <class Function> Function* Resolve(const char* dll, const char* name) {
+    Function* function = TryResolve<Function>(dll, name);
+    if (!function)
+        throw Exception(AnsiString("The system function ") + name + " is not available");
+    return function;
 }
 
 } // namespace
@@ -59,14 +66,38 @@ HRESULT CoInitialize(LPVOID reserved) {
     return function(reserved);
 }
 
-void CoUninitialize() {
-    static const auto function = Resolve<decltype(::CoUninitialize)>("ole32.dll", "CoUninitialize");
-    function();
+// The two below run from holders' destructors: they must not throw. Each is
+// only reached after a call into the same DLL succeeded, so it is there.
+void CoUninitialize() noexcept {
+    static const auto function =
+        TryResolve<decltype(::CoUninitialize)>("ole32.dll", "CoUninitialize");
+    if (function)
+        function();
 }
 
-void CoTaskMemFree(LPVOID memory) {
-    static const auto function = Resolve<decltype(::CoTaskMemFree)>("ole32.dll", "CoTaskMemFree");
-    function(memory);
+void CoTaskMemFree(LPVOID memory) noexcept {
+    static const auto function =
+        TryResolve<decltype(::CoTaskMemFree)>("ole32.dll", "CoTaskMemFree");
+    if (function)
+        function(memory);
+}
+
+HRESULT CoCreateInstance(REFCLSID classId, LPUNKNOWN outer, DWORD context, REFIID interfaceId,
+                         LPVOID* object) {
+    static const auto function =
+        Resolve<decltype(::CoCreateInstance)>("ole32.dll", "CoCreateInstance");
+    return function(classId, outer, context, interfaceId, object);
+}
+
+HRESULT SHGetMalloc(IMalloc** allocator) {
+    static const auto function = Resolve<decltype(::SHGetMalloc)>("shell32.dll", "SHGetMalloc");
+    return function(allocator);
+}
+
+HRESULT SHGetSpecialFolderLocation(HWND owner, int folder, PIDLIST_ABSOLUTE* list) {
+    static const auto function = Resolve<decltype(::SHGetSpecialFolderLocation)>(
+        "shell32.dll", "SHGetSpecialFolderLocation");
+    return function(owner, folder, list);
 }
 
 } // namespace delayed

@@ -1,8 +1,8 @@
 #pragma once
 // System functions that the program needs only when the user acts: the file
-// and folder pickers, COM for the folder picker, and the shell's launch. Their
-// DLLs are loaded on the first call instead of at start-up, so a start maps
-// only what the window needs. Each function is the system's own, called
+// and folder pickers, COM for the folder picker and the shortcuts, and the
+// shell's launch and special folders. Their DLLs are loaded on the first call
+// instead of at start-up, so a start maps only what the window needs. Each function is the system's own, called
 // through its address; a missing one raises an Exception.
 #include <windows.h>
 
@@ -19,8 +19,14 @@ BOOL SHGetPathFromIDListA(PCIDLIST_ABSOLUTE folder, LPSTR path);
 HINSTANCE ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory,
                         INT showCommand);
 
+HRESULT SHGetMalloc(IMalloc** allocator);
+HRESULT SHGetSpecialFolderLocation(HWND owner, int folder, PIDLIST_ABSOLUTE* list);
+
 HRESULT CoInitialize(LPVOID reserved);
-void CoUninitialize();
-void CoTaskMemFree(LPVOID memory);
+// These two never throw: they are called from holders' destructors.
+void CoUninitialize() noexcept;
+void CoTaskMemFree(LPVOID memory) noexcept;
+HRESULT CoCreateInstance(REFCLSID classId, LPUNKNOWN outer, DWORD context, REFIID interfaceId,
+                         LPVOID* object);
 
 } // namespace delayed

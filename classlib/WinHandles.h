@@ -12,7 +12,18 @@
 
 namespace classlib {
 
+// Traits give Close(handle) and may give Invalid(), the value that means "no
+// handle" (null unless they say otherwise).
+template <class Traits, class Handle> constexpr Handle InvalidValueOf(...) {
+    return Handle();
+}
+template <class Traits, class Handle> constexpr Handle InvalidValueOf(decltype(&Traits::Invalid)) {
+    return Traits::Invalid();
+}
+
 template <class Handle, class Traits> class TUniqueHandle {
+    static Handle Invalid() { return InvalidValueOf<Traits, Handle>(nullptr); }
+
   public:
     TUniqueHandle() = default;
     explicit TUniqueHandle(Handle handle) : FHandle(handle) {}
@@ -26,20 +37,37 @@ template <class Handle, class Traits> class TUniqueHandle {
     ~TUniqueHandle() { Reset(); }
 
     Handle Get() const { return FHandle; }
-    explicit operator bool() const { return FHandle != Handle(); }
-    Handle Release() { return std::exchange(FHandle, Handle()); }
-    void Reset(Handle handle = Handle()) {
-        if (FHandle != Handle())
+    explicit operator bool() const { return FHandle != Invalid(); }
+    Handle Release() { return std::exchange(FHandle, Invalid()); }
+    void Reset(Handle handle) {
+        if (FHandle != Invalid())
             Traits::Close(FHandle);
         FHandle = handle;
     }
+    void Reset() { Reset(Invalid()); }
+    // For a function that hands out a new handle through a pointer: frees the
+    // old one first.
+    Handle* Out() {
+        Reset();
+        return &FHandle;
+    }
 
   private:
-    Handle FHandle = Handle();
+    Handle FHandle = Invalid();
 };
 
 struct TKernelTraits {
     static void Close(HANDLE h) { CloseHandle(h); }
+};
+// CreateFile reports failure by INVALID_HANDLE_VALUE, not by null.
+struct TFileTraits {
+    static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
+    static void Close(HANDLE h) { CloseHandle(h); }
+};
+// An opened registry key; the predefined roots (HKEY_CLASSES_ROOT, ...) are
+// never put in one.
+struct TRegKeyTraits {
+    static void Close(HKEY h) { RegCloseKey(h); }
 };
 struct TGdiTraits {
     static void Close(HGDIOBJ h) { DeleteObject(h); }
@@ -61,6 +89,8 @@ struct TMemoryDcTraits {
 };
 
 using TKernelHandle = TUniqueHandle<HANDLE, TKernelTraits>;
+using TFileHandle = TUniqueHandle<HANDLE, TFileTraits>;
+using TRegKey = TUniqueHandle<HKEY, TRegKeyTraits>;
 using TGdiFont = TUniqueHandle<HFONT, TGdiTraits>;
 using TGdiBitmap = TUniqueHandle<HBITMAP, TGdiTraits>;
 using TGdiBrush = TUniqueHandle<HBRUSH, TGdiTraits>;
@@ -127,7 +157,8 @@ class TWindowDc {
     HDC FDc;
 };
 
-// COM for the shell dialogs: uninitialised only when initialising succeeded.
+// COM for one call: uninitialised only when initialising succeeded (S_FALSE,
+// "already initialised on this thread", counts as success and is balanced too).
 class TComScope {
   public:
     TComScope() : FInitialised(SUCCEEDED(delayed::CoInitialize(nullptr))) {}
@@ -137,9 +168,47 @@ class TComScope {
         if (FInitialised)
             delayed::CoUninitialize();
     }
+    bool Initialised() const { return FInitialised; }
 
   private:
     bool FInitialised;
+};
+
+// One reference to a COM interface, released exactly once.
+template <class Interface> class TComPtr {
+  public:
+    TComPtr() = default;
+    explicit TComPtr(Interface* pointer) : FPointer(pointer) {}
+    TComPtr(const TComPtr&) = delete;
+    TComPtr& operator=(const TComPtr&) = delete;
+    TComPtr(TComPtr&& other) noexcept : FPointer(std::exchange(other.FPointer, nullptr)) {}
+    TComPtr& operator=(TComPtr&& other) noexcept {
+        Reset(std::exchange(other.FPointer, nullptr));
+        return *this;
+    }
+    ~TComPtr() { Reset(); }
+
+    Interface* Get() const { return FPointer; }
+    Interface* operator->() const { return FPointer; }
+    explicit operator bool() const { return FPointer != nullptr; }
+    void Reset(Interface* pointer = nullptr) {
+        if (FPointer)
+            FPointer->Release();
+        FPointer = pointer;
+    }
+    // For CoCreateInstance and the like: releases the old reference first.
+    void** Out() {
+        Reset();
+        return reinterpret_cast<void**>(&FPointer);
+    }
+    // Asks for another interface of the same object; false (and `other`
+    // empty) when the object does not have it.
+    template <class Other> bool QueryInterface(REFIID id, TComPtr<Other>& other) const {
+        return FPointer && SUCCEEDED(FPointer->QueryInterface(id, other.Out()));
+    }
+
+  private:
+    Interface* FPointer = nullptr;
 };
 
 } // namespace classlib
