@@ -37,6 +37,9 @@ class TApplication : public TComponent {
     // Waits for one message and handles it.
     void HandleMessage();
     void Terminate();
+    // Destroys the forms that the application owns, the last made first, each
+    // after its OnDestroy.
+    void DestroyForms() { DestroyComponents(); }
     bool Terminated() const { return FTerminated; }
 
     // The standard error box: the message (with the full-stop rule), the title
