@@ -32,11 +32,9 @@ class TFormLayout {
             component->Name = block.Name;
             Apply(*component, block);
         }
-        for (TControl* control : FForm.Controls()) {
+        for (TControl* control : FForm.Controls())
             if (control->Align == alClient)
                 control->SetBounds(0, 0, FForm.ClientWidth(), FForm.ClientHeight());
-            FForm.FHints.Add(FForm.Handle(), *control, dynamic_cast<TWinControl*>(control));
-        }
     }
 
   private:

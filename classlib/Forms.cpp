@@ -75,8 +75,6 @@ void TForm::CreateFormWindow() {
                         frame.bottom - frame.top, owner, nullptr, GetModuleHandleA(nullptr), this);
     if (!window)
         throw Exception("The window of " + Name + " could not be created");
-    if (ShowHint)
-        FHints.Create(window);
 }
 
 LRESULT CALLBACK TForm::StaticWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -156,6 +154,10 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         if ((wParam & 0xFFF0) == SC_KEYMENU)
             return 0;
         break;
+    case WM_SETCURSOR:
+        if (ShowHint)
+            FHints.MouseOver(Handle(), reinterpret_cast<HWND>(wParam), FControls);
+        break; // the system sets the cursor
     case WM_SYSCHAR:
         return 0; // access keys are handled before dispatch; others must not beep
     default:

@@ -1,19 +1,24 @@
 #pragma once
-// Hints shown as tooltips over a form's controls.
+// Hints shown as tooltips over a form's controls. The tooltip window and its
+// tools are made the first time the mouse comes over a control that has a
+// hint, so a window that the user never points at does not pay for them.
 #include "classlib/WinHandles.h"
 
+#include <vector>
+
 class TControl;
-class TWinControl;
 
 class THints {
   public:
-    // Makes the tooltip window for a form; hints added later show over it.
-    void Create(HWND form);
-    // Shows the control's hint when the mouse rests over it.
-    void Add(HWND form, const TControl& control, const TWinControl* windowed);
+    // The form passes every WM_SETCURSOR here (the system sends it to the form
+    // for its child windows too), with the window under the cursor.
+    void MouseOver(HWND form, HWND window, const std::vector<TControl*>& controls);
     void Destroy() { FTooltip.Reset(); }
 
   private:
+    void Create(HWND form, const std::vector<TControl*>& controls);
+    void Add(HWND form, const TControl& control);
+
     classlib::TWindowHandle FTooltip;
     UINT_PTR FNextId = 1;
 };
