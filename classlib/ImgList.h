@@ -10,14 +10,19 @@ class TImageList : public TComponent {
     int Width = 16;
     int Height = 16;
     int Count() const;
-    HIMAGELIST Handle() const { return FHandle.Get(); }
+    // The system's image list. The images are cut from their bitmap resource
+    // on first use, not with the form: raises when they cannot be made.
+    HIMAGELIST Handle() const;
+    void HandleNeeded() const { Handle(); }
     void Draw(HDC dc, int x, int y, int index, bool enabled) const;
 
     void ReadProperty(const TLayoutProperty& property) override;
 
   private:
-    // Cuts a bitmap resource into images; its magenta pixels are transparent.
-    void AddMaskedResource(const AnsiString& name, int capacity, int line);
+    // Cuts the bitmap resource into images; its magenta pixels are transparent.
+    void LoadImages() const;
 
-    classlib::TImageListHandle FHandle;
+    AnsiString FResourceName; // the bitmap resource that holds the images side by side
+    int FCapacity = 0;
+    mutable classlib::TImageListHandle FHandle;
 };

@@ -149,6 +149,10 @@ void TPopupMenu::Popup(int x, int y) {
     auto* form = dynamic_cast<TForm*>(Owner());
     if (!form || !form->Handle())
         throw Exception("The menu " + Name + " has no form to open on");
+    // The images are made with the first menu, and made here, so that a failure
+    // shows before the menu opens rather than while it draws.
+    if (const TImageList* images = Images())
+        images->HandleNeeded();
     NONCLIENTMETRICSA metrics{};
     metrics.cbSize = sizeof metrics;
     SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
