@@ -64,8 +64,10 @@ void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
 }
 
 void TCanvas::DrawTransparent(int x, int y, const TBitmap& bitmap, COLORREF transparent) {
-    TransparentBlt(FDc, x, y, bitmap.Width(), bitmap.Height(), bitmap.Dc(), 0, 0, bitmap.Width(),
-                   bitmap.Height(), transparent);
+    // gdi32's own entry, which msimg32's TransparentBlt forwards to: one DLL
+    // fewer to load when the program starts.
+    GdiTransparentBlt(FDc, x, y, bitmap.Width(), bitmap.Height(), bitmap.Dc(), 0, 0, bitmap.Width(),
+                      bitmap.Height(), transparent);
 }
 
 COLORREF TCanvas::Pixel(int x, int y) const {

@@ -21,4 +21,4 @@ add_library(classlib STATIC
 # comdlg32, shell32 and ole32 are not linked: DelayLoad.cpp loads them when
 # first needed, and a direct call to them would not link by mistake.
 target_link_libraries(classlib PUBLIC classlib_core
-  comctl32 msimg32 gdi32 user32 kernel32)
+  comctl32 gdi32 user32 kernel32)
