@@ -3,10 +3,12 @@
 # windowed controls and against an empty window, under Wine + Xvfb, then the
 # release executable's size and the DLLs it imports.
 #
-#   bench/startup/run.sh [build folder to time] [runs] [release build folder]
+#   bench/startup/run.sh [build folder to time] [runs] [release build folder] [earlier exe]
 #
 # Defaults: the release build (build/win32), or build/win64 where 32-bit
-# programs cannot run; 41 runs; build/win32 for the size and imports.
+# programs cannot run; 41 runs; build/win32 for the size and imports. An
+# earlier tovarun.exe (a copy kept from before a change) runs in the same
+# rounds as "earlier", so a change is measured side by side with its base.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 repo=$(cd "$here/../.." && pwd)
@@ -17,6 +19,8 @@ timed=$repo/build/win32
 build=$(cd "${1:-$timed}" && pwd)
 runs=${2:-41}
 release=${3:-$repo/build/win32}
+earlier=()
+[ -n "${4:-}" ] && earlier=("earlier=$(cd "$(dirname "$4")" && pwd)/$(basename "$4")")
 
 export WINEPREFIX=${WINEPREFIX:-$build/wineprefix}
 prepare_wineprefix "$WINEPREFIX"
@@ -29,7 +33,7 @@ empty=$build/bench/startup/empty_window.exe
 echo "=== start-up: CreateProcess until the window is visible and input-idle ==="
 xvfb-run -a -s "-screen 0 1280x1024x24" \
   "$tovarun_wine" "$build/bench/startup/startup_bench.exe" "$runs" \
-  tovarun="$tovarun" plain="$plain" empty="$empty"
+  tovarun="$tovarun" plain="$plain" empty="$empty" "${earlier[@]}"
 
 report_exe() { # report_exe LABEL EXE OBJDUMP
   [ -f "$2" ] || { echo "$1: $2 not built"; return; }

@@ -140,6 +140,17 @@ double median(std::vector<double> values) {
     return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// The median of a[i] / b[i]: each round's programs run back to back under much
+// the same load, so the ratio within a round drifts less than the ratio of the
+// two medians when the machine is shared.
+double pairedRatio(const std::vector<double>& a, const std::vector<double>& b) {
+    std::vector<double> ratios;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (b[i] > 0)
+            ratios.push_back(a[i] / b[i]);
+    return median(ratios);
+}
+
 // The value below which the share `q` of the samples lies (nearest rank).
 double quantile(std::vector<double> values, double q) {
     if (values.empty())
@@ -172,8 +183,11 @@ int main(int argc, char** argv) {
         Run warmUp;
         startAndMeasure(program, warmUp);
     }
+    // Each round starts with the next program, so that no program always runs
+    // right after the same other one (a closing process still loads the machine).
     for (int round = 0; round < runs; ++round)
-        for (Program& program : programs) {
+        for (size_t turn = 0; turn < programs.size(); ++turn) {
+            Program& program = programs[(static_cast<size_t>(round) + turn) % programs.size()];
             Run run;
             if (!startAndMeasure(program, run)) {
                 std::fprintf(stderr, "%s: no window or not idle in round %d\n",
@@ -207,6 +221,12 @@ int main(int argc, char** argv) {
                     median(measured.readyMs) / median(other.readyMs),
                     median(measured.visibleMs) / median(other.visibleMs),
                     median(measured.peakWorkingSetKb) / median(other.peakWorkingSetKb));
+        std::printf("%s / %s, round by round (median of the ratios): ready %.3f, visible %.3f, "
+                    "peak working set %.3f\n",
+                    measured.name.c_str(), other.name.c_str(),
+                    pairedRatio(measured.readyMs, other.readyMs),
+                    pairedRatio(measured.visibleMs, other.visibleMs),
+                    pairedRatio(measured.peakWorkingSetKb, other.peakWorkingSetKb));
     }
     for (const Program& program : programs)
         removeFreshFolder(program.path);
