@@ -49,6 +49,16 @@ bool readDefaultValue(const std::string& path, DWORD& type, std::string& bytes) 
            (bytes.resize(size), true);
 }
 
+DWORD storedDefaultValueSize(const std::string& path) {
+    OpenedKey opened;
+    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &opened.key) != ERROR_SUCCESS)
+        return 0;
+    DWORD size = 0;
+    return RegQueryValueExW(opened.key, L"", nullptr, nullptr, nullptr, &size) == ERROR_SUCCESS
+               ? size
+               : 0;
+}
+
 void writeDefaultValue(const std::string& path, const std::string& text) {
     OpenedKey opened;
     if (RegCreateKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
@@ -63,8 +73,19 @@ void deleteClassesTree(const std::string& path) {
     RegDeleteKeyA(HKEY_CLASSES_ROOT, path.c_str());
 }
 
-std::string expectedCommandBytes(const std::string& exePath) {
-    return "\"" + exePath + "\" \"%1\"" + std::string(1, '\0');
+::testing::AssertionResult holdsCommandFor(const std::string& exePath) {
+    DWORD type = 0;
+    std::string bytes;
+    if (!readDefaultValue(kCommandKey, type, bytes))
+        return ::testing::AssertionFailure() << "no command value";
+    const std::string expected = "\"" + exePath + "\" \"%1\"" + std::string(1, '\0');
+    if (type != REG_SZ || bytes != expected)
+        return ::testing::AssertionFailure()
+               << "type " << type << ", value [" << bytes << "], expected [" << expected << "]";
+    // Stored as UTF-16: two bytes a character, the terminating zero included.
+    if (storedDefaultValueSize(kCommandKey) != 2 * expected.size())
+        return ::testing::AssertionFailure() << "stored without its terminating zero";
+    return ::testing::AssertionSuccess();
 }
 
 VerbGuard::VerbGuard() : shellKeyExisted_(classesKeyExists(kShellKey)) {

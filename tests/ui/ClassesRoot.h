@@ -2,6 +2,8 @@
 // and written directly, and put back as they were after each test.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <windows.h>
 
 #include <string>
@@ -16,13 +18,19 @@ bool classesKeyExists(const std::string& path);
 // The default value of a key as stored: its type and every byte (the
 // terminating zero included). False when there is none.
 bool readDefaultValue(const std::string& path, DWORD& type, std::string& bytes);
+// The size in bytes of the default value as the registry stores it (in
+// UTF-16, whatever the writer's character set); 0 when there is none. Tells
+// whether the writer gave the terminating zero, which a read through the
+// ANSI calls hides.
+DWORD storedDefaultValueSize(const std::string& path);
 // Creates the key (and its parents) and sets its default value to `text`.
 void writeDefaultValue(const std::string& path, const std::string& text);
 void deleteClassesTree(const std::string& path);
 
-// The command that the program writes for the executable at `exePath`, with
-// its terminating zero, as the registry keeps it.
-std::string expectedCommandBytes(const std::string& exePath);
+// Whether the verb's command is the one that the program writes for the
+// executable at `exePath`: a REG_SZ of the quoted path, a blank and the
+// quoted "%1", stored with its terminating zero.
+::testing::AssertionResult holdsCommandFor(const std::string& exePath);
 
 // Removes the verb when made and when destroyed, so no test sees another's.
 // "*\shell" itself is left as it was found, or removed when the test made it.

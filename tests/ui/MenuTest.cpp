@@ -220,11 +220,7 @@ TEST(VerbMenu, EnabledInstallsTheVerbThenRemovesIt) {
         EXPECT_FALSE(marked);
         ASSERT_TRUE(chooseMenuItem(session, submenu, "&Enabled", way));
         ASSERT_TRUE(waitUntil([] { return classesKeyExists(kCommandKey); })) << "not installed";
-        DWORD type = 0;
-        std::string bytes;
-        ASSERT_TRUE(readDefaultValue(kCommandKey, type, bytes));
-        EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
-        EXPECT_EQ(bytes, expectedCommandBytes(session.folder().file("tovarun.exe")));
+        EXPECT_TRUE(holdsCommandFor(session.folder().file("tovarun.exe")));
 
         ASSERT_TRUE(readEnabledMark(session, way, submenu, marked));
         EXPECT_TRUE(marked);
