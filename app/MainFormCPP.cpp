@@ -184,10 +184,6 @@ void TMainForm::TargetWorkingDirEndDrag(TObject*, TObject*, int, int) {
     // Swapping two fields comes with the swap targets.
 }
 
-void TMainForm::About1Click(TObject*) {
-    // The About window comes with its own feature.
-}
-
 void TMainForm::ClearHistory1Click(TObject*) {
     // Clearing the history comes with the history store.
 }

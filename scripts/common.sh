@@ -17,5 +17,11 @@ prepare_wineprefix() {
     mkdir -p "$prefix"
     WINEPREFIX="$prefix" "$tovarun_wine" wineboot -i >/dev/null 2>&1 || true
   fi
+  # The virtual screen has no window manager: Wine then draws the captions and
+  # frames itself, so dialogs show their title bar and close box as on Windows.
+  if ! grep -q '"Decorated"="N"' "$prefix/user.reg" 2>/dev/null; then
+    WINEPREFIX="$prefix" "$tovarun_wine" reg add 'HKCU\Software\Wine\X11 Driver' \
+      /v Decorated /d N /f >/dev/null 2>&1 || true
+  fi
   WINEPREFIX="$prefix" wineserver -w || true
 }
