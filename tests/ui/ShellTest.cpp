@@ -344,20 +344,20 @@ TEST(ShellStart, TheVerbsCommandPutsTheWholeClickedPathIntoTheProgramField) {
     EXPECT_EQ(programFieldText(form), clicked);
 }
 
+BOOL CALLBACK collectProcessIds(HWND window, LPARAM list) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    reinterpret_cast<std::vector<DWORD>*>(list)->push_back(owner);
+    return TRUE;
+}
+
 // The main window of another copy of the program than `known`'s, started
 // by the shell (which gives no handle of what a shortcut starts).
 HWND waitForAnotherCopy(DWORD known, DWORD& pid) {
     HWND found = nullptr;
     waitUntil([&] {
         std::vector<DWORD> pids;
-        EnumWindows(
-            [](HWND window, LPARAM list) {
-                DWORD owner = 0;
-                GetWindowThreadProcessId(window, &owner);
-                reinterpret_cast<std::vector<DWORD>*>(list)->push_back(owner);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&pids));
+        EnumWindows(collectProcessIds, reinterpret_cast<LPARAM>(&pids));
         for (DWORD candidate : pids)
             if (candidate != known && (found = findFormWindow(candidate, "Tovarun"))) {
                 pid = candidate;
