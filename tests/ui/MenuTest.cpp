@@ -44,11 +44,7 @@ std::unique_ptr<Pixels> menuImage(int index) {
     return image;
 }
 
-// The menu window's pixels and the place of a caption in them.
-struct ItemOnScreen {
-    RECT caption; // in the menu window's coordinates
-};
-
+// A caption's bounds (screen) in the coordinates of the menu window.
 RECT toWindow(HWND menu, const RECT& screen) {
     RECT window;
     GetWindowRect(menu, &window);
@@ -152,7 +148,6 @@ TEST(Menu, SubmenusHoldTheirItemsWithoutImages) {
 // there that differs from the item's own background.
 bool markBeside(const Pixels& menu, const RECT& caption) {
     const DWORD background = menu.at(caption.left - 3, caption.top);
-    const Pixels blank(1, 1);
     for (int y = std::max<int>(caption.top - 4, 0);
          y < std::min<int>(caption.bottom + 4, menu.height()); ++y)
         for (int x = std::max<int>(caption.left - 26, 0); x < caption.left - 6; ++x)
