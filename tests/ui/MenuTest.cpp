@@ -122,6 +122,7 @@ TEST(Menu, SubmenusHoldTheirItemsWithoutImages) {
     for (MenuWay way : {MenuWay::Mouse, MenuWay::Keyboard})
         for (const SubmenuLook& submenu : submenus) {
             SCOPED_TRACE(std::string(submenu.parent) + " opened by " + toString(way));
+            VerbGuard guard; // opening "&Context Menu" makes a missing "*\shell"
             TovarunSession session;
             HWND menu = openMainMenu(session, way);
             ASSERT_NE(menu, nullptr) << "no popup menu appeared";
