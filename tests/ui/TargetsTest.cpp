@@ -152,6 +152,46 @@ INSTANTIATE_TEST_SUITE_P(Drops, NoSwap,
                                            NoSwapCase{"EscapeDuringTheDrag", onAnotherField, true}),
                          CaseName());
 
+HCURSOR currentCursor() {
+    CURSORINFO info{};
+    info.cbSize = sizeof info;
+    return GetCursorInfo(&info) ? info.hCursor : nullptr;
+}
+
+// The cursor changes when the program has handled the move; waits for a
+// change from `previous` and returns the new cursor (or `previous`).
+HCURSOR cursorChangedFrom(HCURSOR previous) {
+    HCURSOR now = previous;
+    waitUntil([&] { return (now = currentCursor()) != previous; }, 5000);
+    return now;
+}
+
+TEST(Targets, TheCursorShowsWhetherTheControlUnderTheMouseTakesTheDrop) {
+    TovarunSession session;
+    bringToFront(session.form());
+    const POINT target = targetCentre(session, Target::FileName);
+    const POINT field = centreOf(session.control(Control::Parameters));
+    const POINT label = clientToScreen(session.form(), {30, 60});
+    moveMouseTo(target);
+    const HCURSOR arrow = currentCursor();
+
+    pressMouseButton(MK_LBUTTON, target);
+    const HCURSOR onItself = cursorChangedFrom(arrow);
+    EXPECT_NE(onItself, arrow) << "no drag cursor on the press";
+    moveMouseTo(field);
+    const HCURSOR onAField = cursorChangedFrom(onItself);
+    EXPECT_NE(onAField, onItself) << "the field takes the drop, the target itself does not";
+    moveMouseTo(label);
+    EXPECT_EQ(cursorChangedFrom(onAField), onItself) << "a label refuses the drop";
+    pressKey(VK_ESCAPE);
+    releaseMouseButton(MK_LBUTTON, label);
+    ASSERT_TRUE(session.settleInput());
+    moveMouseTo(target);
+    const HCURSOR afterwards = currentCursor();
+    EXPECT_NE(afterwards, onAField) << "the drag cursor stayed";
+    EXPECT_NE(afterwards, onItself) << "the no-drop cursor stayed";
+}
+
 TEST(Targets, InConsoleModeTheDisabledFieldTakesNoDropButItsTargetStillSwaps) {
     TovarunSession session;
     setTexts(session, "prog", "par", "dir");
