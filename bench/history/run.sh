@@ -30,6 +30,9 @@ trap 'rm -rf "$data"' EXIT
 mkdir -p "$data/full" "$data/empty"
 "$tovarun_wine" "$bench" --write "Z:$data/full/tvr.xml" "$entries"
 "$tovarun_wine" "$bench" --write "Z:$data/empty/tvr.xml" 0
+# Programs started without a display leave a wineserver whose windows never
+# show under xvfb-run: let it end first.
+wineserver -w
 echo "history files: $(stat -c %s "$data/full/tvr.xml") bytes with $entries entries per list," \
   "$(stat -c %s "$data/empty/tvr.xml") bytes empty"
 
