@@ -29,6 +29,7 @@ TMainForm::TMainForm(TComponent* Owner) : TForm(Owner) {
         cbProgram->SetText(ParamStr(1));
     CreateTargetBitmap();
     InitTargets();
+    DoCreate();
 }
 
 void TMainForm::FindComponents() {

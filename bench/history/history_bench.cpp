@@ -68,10 +68,18 @@ void WriteHistory(const std::string& file, int entries) {
     doc.Save();
 }
 
-// The main window, made and deleted as the program does it but without its
-// OnDestroy, so that the lists are not written back.
-std::unique_ptr<TMainForm> BuildWindow() {
-    return std::make_unique<TMainForm>(nullptr);
+// The main window, made as the program makes it, and deleted without its
+// OnDestroy so that the lists are not written back.
+struct TDeleteWithoutSaving {
+    void operator()(TMainForm* form) const {
+        form->OnDestroy = nullptr;
+        delete form;
+    }
+};
+using TWindow = std::unique_ptr<TMainForm, TDeleteWithoutSaving>;
+
+TWindow BuildWindow() {
+    return TWindow(new TMainForm(nullptr));
 }
 
 void TimeBuilding(int entries, int runs) {
@@ -80,7 +88,7 @@ void TimeBuilding(int entries, int runs) {
         for (int listed : {entries, 0}) {
             WriteHistory(HistoryFileName, listed);
             double start = NowMs();
-            const std::unique_ptr<TMainForm> form = BuildWindow();
+            const TWindow form = BuildWindow();
             (listed ? full : empty).push_back(NowMs() - start);
             if (!listed)
                 continue;
@@ -139,7 +147,7 @@ double TimeSystemCompares(const std::vector<std::wstring>& items, const std::str
 
 int TimeAddToHistory(int entries, int runs) {
     WriteHistory(HistoryFileName, entries);
-    const std::unique_ptr<TMainForm> form = BuildWindow();
+    const TWindow form = BuildWindow();
     TStrings* items = form->cbProgram->Items();
     const int loaded = items->Count();
     if (loaded != entries) {
