@@ -151,6 +151,21 @@ TEST(History, FirstStartCreatesTheFileAtOnceAndCancelWritesEmptyLists) {
     EXPECT_EQ(fileBytes(historyPath(session.folder())), kEmptyListsFile);
 }
 
+TEST(History, TheFileLivesBesideTheProgramWhateverTheCurrentFolder) {
+    TestFolder folder;
+    const std::string exe = folder.copyIn(TOVARUN_EXE_PATH, "tovarun.exe");
+    const std::string elsewhere = folder.makeFolder("elsewhere");
+    AppProcess process(exe, quoteArgument(exe), elsewhere);
+    HWND form = waitForFormWindow(process.id(), "Tovarun", kStartTimeoutMs);
+    ASSERT_NE(form, nullptr) << "the main window did not appear";
+    EXPECT_EQ(fileBytes(historyPath(folder)), kCreatedFile);
+    EXPECT_EQ(GetFileAttributesA((elsewhere + "\\tvr.xml").c_str()), INVALID_FILE_ATTRIBUTES);
+    PostMessageA(form, WM_CLOSE, 0, 0);
+    DWORD exitCode = 0xFFFF;
+    ASSERT_TRUE(process.waitForExit(kStartTimeoutMs, exitCode));
+    EXPECT_EQ(fileBytes(historyPath(folder)), kEmptyListsFile);
+}
+
 // C:\Temp, the example's working directory, with a probe named notepad.exe
 // in it: a working directory is searched first, before the system's own
 // notepad.exe. Both are removed at the end (the folder only if made here).
