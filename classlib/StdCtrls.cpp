@@ -125,16 +125,22 @@ int TComboBoxStrings::IndexOf(const AnsiString& s) const {
 }
 
 void TComboBoxStrings::SetTextStr(const AnsiString& text) {
-    const std::vector<AnsiString> lines = SplitLines(text);
+    // The lines go to the list in place, each ended by a NUL in a copy of the
+    // text: no string is made per item.
+    AnsiString lines = text;
+    const std::vector<TLineSpan> spans = FindLines(lines);
     std::size_t bytes = 0;
-    for (const AnsiString& line : lines)
-        bytes += line.size() + 1;
+    for (const TLineSpan& line : spans) {
+        if (line.Start + line.Length < lines.size())
+            lines[line.Start + line.Length] = '\0';
+        bytes += line.Length + 1;
+    }
     const TStringsUpdate update(*this);
     Clear();
     // Only a hint to the list: when it cannot reserve, each item still goes in.
-    Send(CB_INITSTORAGE, lines.size(), static_cast<LPARAM>(bytes));
-    for (const AnsiString& line : lines)
-        if (Send(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str())) < 0)
+    Send(CB_INITSTORAGE, spans.size(), static_cast<LPARAM>(bytes));
+    for (const TLineSpan& line : spans)
+        if (Send(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(lines.c_str() + line.Start)) < 0)
             throw Exception("Out of memory while adding to the list of " + FCombo.Name);
 }
 

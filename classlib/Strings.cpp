@@ -77,17 +77,24 @@ void TStrings::SetTextStr(const AnsiString& text) {
         Add(line);
 }
 
-std::vector<AnsiString> SplitLines(const AnsiString& text) {
-    std::vector<AnsiString> lines;
+std::vector<TLineSpan> FindLines(const AnsiString& text) {
+    std::vector<TLineSpan> lines;
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t end = FindLineEnd(text, start);
-        lines.emplace_back(text, start, end - start);
+        lines.push_back({start, end - start});
         if (end == text.size())
             break;
         const bool crLf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
         start = end + (crLf ? 2 : 1);
     }
+    return lines;
+}
+
+std::vector<AnsiString> SplitLines(const AnsiString& text) {
+    std::vector<AnsiString> lines;
+    for (const TLineSpan& line : FindLines(text))
+        lines.emplace_back(text, line.Start, line.Length);
     return lines;
 }
 

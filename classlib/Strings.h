@@ -3,6 +3,7 @@
 // implement, and TStringList, the plain one kept in memory.
 #include "classlib/AnsiString.h"
 
+#include <cstddef>
 #include <vector>
 
 class TStrings {
@@ -57,9 +58,16 @@ class TStringsUpdate {
     TStrings& FStrings;
 };
 
+// Where a line lies in its text: its first byte and its length, line end excluded.
+struct TLineSpan {
+    std::size_t Start;
+    std::size_t Length;
+};
+
 // The lines of a text. A line ends at CR, at LF, at a CR LF pair or at the end
 // of the text; an empty line between two line ends is an empty line, and a
 // final line end adds no empty line after it.
+std::vector<TLineSpan> FindLines(const AnsiString& text);
 std::vector<AnsiString> SplitLines(const AnsiString& text);
 
 class TStringList : public TStrings {
