@@ -13,21 +13,22 @@ namespace {
 bool SavedWaitChecked = false;
 bool SavedVerifyChecked = false;
 
-// The combo box that a button or target is bound to through its Tag.
-TComboBox* BoundComboBox(TObject* sender) {
-    auto* component = dynamic_cast<TComponent*>(sender);
+} // namespace
+
+TComboBox* BoundComboBox(TObject* Sender) {
+    auto* component = dynamic_cast<TComponent*>(Sender);
     return component ? reinterpret_cast<TComboBox*>(component->Tag) : nullptr;
 }
-
-} // namespace
 
 TMainForm::TMainForm(TComponent* Owner) : TForm(Owner) {
     LoadLayout("TMAINFORM");
     FindComponents();
     BindAllHandlers();
-    // The history lists are filled here once the history store exists.
+    OpenHistory();
     if (ParamCount() >= 1)
         cbProgram->SetText(ParamStr(1));
+    CreateTargetBitmap();
+    InitTargets();
     DoCreate();
 }
 
@@ -94,7 +95,7 @@ void TMainForm::FormCreate(TObject*) {
 }
 
 void TMainForm::FormDestroy(TObject*) {
-    // Saving the history comes with the history store.
+    CloseHistory();
 }
 
 void TMainForm::Button2Click(TObject*) {
@@ -168,42 +169,4 @@ void TMainForm::Label4MouseDown(TObject*, TMouseButton Button, TShiftState, int,
     constexpr WPARAM MoveByCaption = 0xF012; // SC_MOVE | HTCAPTION
     ReleaseCapture();
     SendMessageA(Handle(), WM_SYSCOMMAND, MoveByCaption, 0);
-}
-
-// The handlers below are bound now; each behaviour comes with its own feature.
-
-void TMainForm::cbWorkingDirDragOver(TObject*, TObject*, int, int, TDragState, bool&) {
-    // Accepting a dragged target comes with the swap targets.
-}
-
-void TMainForm::TargetDraw(TObject*) {
-    // Drawing the target glyph comes with the swap targets.
-}
-
-void TMainForm::TargetWorkingDirEndDrag(TObject*, TObject*, int, int) {
-    // Swapping two fields comes with the swap targets.
-}
-
-void TMainForm::About1Click(TObject*) {
-    // The About window comes with its own feature.
-}
-
-void TMainForm::ClearHistory1Click(TObject*) {
-    // Clearing the history comes with the history store.
-}
-
-void TMainForm::Desktop1Click(TObject*) {
-    // The Desktop shortcut comes with the shortcuts.
-}
-
-void TMainForm::SendTo1Click(TObject*) {
-    // The Send To shortcut comes with the shortcuts.
-}
-
-void TMainForm::ContextMenu1Click(TObject*) {
-    // The check mark of the Explorer verb comes with the verb.
-}
-
-void TMainForm::ContextMenuEnabledClick(TObject*) {
-    // Installing and removing the Explorer verb comes with the verb.
 }

@@ -7,6 +7,9 @@
 #include "classlib/ImgList.h"
 #include "classlib/Menus.h"
 #include "classlib/StdCtrls.h"
+#include "xml/Cxmldoc.h"
+
+#include <memory>
 
 class TMainForm : public TForm {
   public:
@@ -44,6 +47,16 @@ class TMainForm : public TForm {
     TMenuItem* ContextMenu1;
     TMenuItem* ContextMenuEnabled;
 
+    // The history document and its elements, from the window's construction
+    // to FormDestroy; the elements are released before the document.
+    std::unique_ptr<CXmlDoc> HistoryDoc;
+    std::unique_ptr<CXmlNode> HistoryNode;
+    std::unique_ptr<CXmlNode> FileNameNode;
+    std::unique_ptr<CXmlNode> ParamsNode;
+    std::unique_ptr<CXmlNode> WorkingDirNode;
+    // The target glyph in the button colours, painted by all three targets.
+    std::unique_ptr<TBitmap> TargetBitmap;
+
     void FormCreate(TObject* Sender);
     void FormDestroy(TObject* Sender);
     void Button1Click(TObject* Sender);
@@ -73,10 +86,27 @@ class TMainForm : public TForm {
                     const AnsiString& WorkingDir);
     bool RunAsConsole(const AnsiString& FileName, const AnsiString& Params);
 
+    // Opens tvr.xml, or creates it when there is none.
+    std::unique_ptr<CXmlDoc> OpenHistoryDocument();
+    void LoadHistory();
+    // Puts the combo box's text at the top of its list unless the list holds it.
+    void AddToHistory(TComboBox* Combo);
+    void SaveHistory();
+    void CreateTargetBitmap();
+    void InitTargets();
+
   private:
     void FindComponents();
     void BindAllHandlers();
+    void OpenHistory();
+    void CloseHistory();
 };
+
+// The full path of the history file: tvr.xml beside the executable.
+extern AnsiString HistoryFileName;
+
+// The combo box that a button or target is bound to through its Tag.
+TComboBox* BoundComboBox(TObject* Sender);
 
 // True when the path names an existing directory.
 bool IsExistingDirectory(const AnsiString& Path);

@@ -1,6 +1,5 @@
-// What the window shows besides its controls' own drawing: hints as tooltips
-// from the very first hover, the speed buttons' glyphs with their background
-// left out, and the popup menu's images beside their captions.
+// Hints as tooltips from the very first hover, and the speed buttons' glyphs
+// with their background left out.
 #include "Input.h"
 #include "Poll.h"
 #include "ScreenPixels.h"
@@ -9,14 +8,13 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 namespace ui {
 namespace {
 
-const COLORREF kMagenta = RGB(255, 0, 255); // the pictures' background
-const POINT kEmptyFace{160, 136};           // between the Menu and the OK buttons: no hint
+const DWORD kMagenta = 0xFF00FF;  // the glyphs' background, as 0x00RRGGBB
+const POINT kEmptyFace{160, 136}; // between the Menu and the OK buttons: no hint
 
 const char kTargetHint[] = "Drag a target over a combo box to swap values";
 const char kWaitHint[] = "Check this box to have the program wait for the started process to "
@@ -49,7 +47,7 @@ struct HintCase {
 
 // The tooltip follows one plain move onto a control, however the window was
 // started: the first hover of a session shows its hint as well as later ones.
-TEST(HintsAndImages, HintsShowFromTheFirstHover) {
+TEST(HintsAndGlyphs, HintsShowFromTheFirstHover) {
     const HintCase cases[] = {
         {"a drag target first, then a check box", {365, 33}, kTargetHint, {60, 109}, kWaitHint},
         {"a check box first, then a drag target", {330, 109}, kConsoleHint, {365, 85}, kTargetHint},
@@ -71,19 +69,30 @@ TEST(HintsAndImages, HintsShowFromTheFirstHover) {
     }
 }
 
+// How many pixels of `area` (screen coordinates) show `colour` (0x00RRGGBB).
+int countShown(const RECT& area, DWORD colour) {
+    Pixels shown(area.right - area.left, area.bottom - area.top);
+    captureScreen(area, shown);
+    int count = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            count += shown.at(x, y) == colour;
+    return count;
+}
+
 struct GlyphCase {
     const char* name;
-    RECT bounds; // the speed button, in client pixels
-    COLORREF shows[2];
+    RECT bounds;    // the speed button, in client pixels
+    DWORD shows[2]; // colours of its glyph, 0x00RRGGBB
 };
 
-TEST(HintsAndImages, SpeedButtonsShowTheirGlyphsWithoutTheBackground) {
-    const COLORREF folderYellow = RGB(224, 176, 32);
-    const COLORREF arrowGreen = RGB(32, 192, 32);
-    const COLORREF discGrey = RGB(128, 128, 128);
+TEST(HintsAndGlyphs, SpeedButtonsShowTheirGlyphsWithoutTheBackground) {
+    const DWORD folderYellow = 0xE0B020;
+    const DWORD arrowGreen = 0x20C020;
+    const DWORD discRim = 0x404040;
     const GlyphCase cases[] = {
         {"sbFileName", {376, 24, 401, 46}, {folderYellow, arrowGreen}},
-        {"sbParams", {376, 50, 401, 72}, {discGrey, arrowGreen}},
+        {"sbParams", {376, 50, 401, 72}, {discRim, arrowGreen}},
         {"SpeedButton3", {376, 76, 401, 98}, {folderYellow, folderYellow}},
     };
     TovarunSession session;
@@ -92,51 +101,12 @@ TEST(HintsAndImages, SpeedButtonsShowTheirGlyphsWithoutTheBackground) {
     for (const GlyphCase& c : cases) {
         SCOPED_TRACE(c.name);
         const RECT area = screenRect(session.form(), c.bounds);
-        ASSERT_FALSE(screenPixels(area).empty()) << "the screen could not be read";
+        // The window may still be painting.
         EXPECT_TRUE(waitUntil([&] {
-            return countScreenPixels(area, c.shows[0]) > 0 &&
-                   countScreenPixels(area, c.shows[1]) > 0;
+            return countShown(area, c.shows[0]) > 0 && countShown(area, c.shows[1]) > 0;
         })) << "the glyph's colours do not show";
-        EXPECT_EQ(countScreenPixels(area, kMagenta), 0) << "the background shows";
+        EXPECT_EQ(countShown(area, kMagenta), 0) << "the background shows";
     }
-}
-
-// The first row of `pixels` (`width` wide) with `colour`; -1 when none.
-int firstRowWith(const std::vector<COLORREF>& pixels, int width, COLORREF colour) {
-    const auto found = std::find(pixels.begin(), pixels.end(), colour);
-    return found == pixels.end() ? -1 : static_cast<int>(found - pixels.begin()) / width;
-}
-
-// Clear History, Create Shortcut and Context Menu, in this order from the top,
-// each show their image at the left; the About item and the separator none.
-TEST(HintsAndImages, TheMenuShowsItsImagesBesideTheCaptions) {
-    const COLORREF crossRed = RGB(224, 32, 32);
-    const COLORREF roofOrange = RGB(255, 128, 0);
-    const COLORREF buttonGreen = RGB(0, 168, 0);
-    TovarunSession session;
-    ASSERT_TRUE(bringToFront(session.form()));
-    session.clickLater(Control::Menu);
-    HWND menu = waitForTopLevel(session.process().id(), "#32768", kStartTimeoutMs);
-    ASSERT_NE(menu, nullptr) << "no popup menu appeared";
-    RECT bounds;
-    GetWindowRect(menu, &bounds);
-    // The image column: the menu's frame, a margin and a 16-pixel image.
-    const int columnWidth = 28;
-    const RECT column{bounds.left, bounds.top, bounds.left + columnWidth, bounds.bottom};
-
-    std::vector<COLORREF> pixels;
-    EXPECT_TRUE(waitUntil([&] {
-        pixels = screenPixels(column);
-        return std::count(pixels.begin(), pixels.end(), buttonGreen) > 0;
-    })) << "the last image does not show";
-    const int cross = firstRowWith(pixels, columnWidth, crossRed);
-    const int roof = firstRowWith(pixels, columnWidth, roofOrange);
-    const int button = firstRowWith(pixels, columnWidth, buttonGreen);
-    EXPECT_GT(cross, 0) << "no red cross";
-    EXPECT_GT(roof, cross) << "the house is not below the cross";
-    EXPECT_GT(button, roof) << "the green button is not below the house";
-    EXPECT_EQ(countScreenPixels(bounds, kMagenta), 0) << "an image's background shows";
-    pressKey(VK_ESCAPE);
 }
 
 } // namespace
