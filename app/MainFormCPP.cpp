@@ -32,6 +32,10 @@ TMainForm::TMainForm(TComponent* Owner) : TForm(Owner) {
     DoCreate();
 }
 
+TMainForm::~TMainForm() {
+    BeforeDestruction();
+}
+
 void TMainForm::FindComponents() {
     Shape1 = Find<TShape>("Shape1");
     Label1 = Find<TLabel>("Label1");

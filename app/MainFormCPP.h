@@ -14,6 +14,8 @@
 class TMainForm : public TForm {
   public:
     explicit TMainForm(TComponent* Owner);
+    // Runs FormDestroy (once) while the history objects still exist.
+    ~TMainForm() override;
 
     TShape* Shape1;
     TLabel* Label1;
