@@ -72,9 +72,13 @@ class TMainForm : public TForm {
     bool RunAndWait(const AnsiString& FileName, const AnsiString& Params,
                     const AnsiString& WorkingDir);
     bool RunAsConsole(const AnsiString& FileName, const AnsiString& Params);
+    // Writes the batch text to a new batch file; its full path, or "" when none was made.
+    AnsiString CreateBatchFile(const AnsiString& BatchText);
 
   private:
     void FindComponents();
+    // The box that tells that a launch started nothing.
+    void ShowLaunchError();
     void BindAllHandlers();
 };
 

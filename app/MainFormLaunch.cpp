@@ -72,17 +72,16 @@ bool TMainForm::RunProgram(const AnsiString& FileName, const AnsiString& Params,
     // The shell reports success by a value above 32.
     if (reinterpret_cast<std::uintptr_t>(result) > 32)
         return true;
+    ShowLaunchError();
+    return false;
+}
+
+void TMainForm::ShowLaunchError() {
     MessageBoxA(Handle(), "There was an error running the program.", "Error running program.",
                 MB_ICONINFORMATION);
-    return false;
 }
 
 bool TMainForm::RunAndWait(const AnsiString&, const AnsiString&, const AnsiString&) {
     // Wait mode comes with its own feature; until then nothing is started.
-    return false;
-}
-
-bool TMainForm::RunAsConsole(const AnsiString&, const AnsiString&) {
-    // Console mode comes with its own feature; until then nothing is started.
     return false;
 }

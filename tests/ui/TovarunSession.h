@@ -28,6 +28,8 @@ class TovarunSession {
     // exactly as it is to stand there (quotes included).
     explicit TovarunSession(const std::string& arguments = "",
                             const std::vector<std::string>& extraEnvironment = {});
+    // Ends every process that the program started (by their ids), then the program.
+    ~TovarunSession();
     TovarunSession(const TovarunSession&) = delete;
     TovarunSession& operator=(const TovarunSession&) = delete;
 
@@ -40,6 +42,9 @@ class TovarunSession {
     // the program (and so for what it starts) in `probeRecordPath()`.
     std::string probePath() const { return folder_->file("probe.exe"); }
     std::string probeRecordPath() const { return folder_->file("probe-record.txt"); }
+    // The sleeper likewise (tests/helpers/sleeper.cpp).
+    std::string sleeperPath() const { return folder_->file("sleeper.exe"); }
+    std::string sleeperRecordPath() const { return folder_->file("sleeper-record.txt"); }
 
     // Message-level access where only the result matters.
     std::string text(Control which) const;
