@@ -1,62 +1,30 @@
 // Console mode: the batch file's exact bytes, the command really run in the
 // folder of the program it names, the error box when no batch file can be
-// made, and a name that an older batch file holds.
+// made, and names that older batch files hold.
 #include "CaseName.h"
-#include "MessageBoxes.h"
+#include "LaunchChecks.h"
 #include "Poll.h"
 #include "Processes.h"
 #include "TovarunSession.h"
-#include "WindowQuery.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
 namespace ui {
 namespace {
 
-// The names of the files in `folder` that match `pattern`.
-std::set<std::string> filesIn(const std::string& folder, const std::string& pattern = "*") {
-    std::set<std::string> names;
-    WIN32_FIND_DATAA entry;
-    HANDLE search = FindFirstFileA((folder + "\\" + pattern).c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            names.insert(entry.cFileName);
-    } while (FindNextFileA(search, &entry));
-    FindClose(search);
-    return names;
-}
-
-// Fills the fields, switches console mode on and presses OK with the mouse.
-void pressOkInConsoleMode(TovarunSession& session, const std::string& program,
-                          const std::string& params) {
+// Fills the two fields that console mode uses and switches console mode on.
+void fillInConsoleMode(TovarunSession& session, const std::string& program,
+                       const std::string& params) {
     session.setText(Control::Program, program);
     session.setText(Control::Parameters, params);
     session.clickNow(Control::Console);
     ASSERT_TRUE(session.isChecked(Control::Console));
-    session.mouseClick(Control::Ok);
-}
-
-// Waits for the program to end after a launch; fails on a message box.
-void expectLaunchedAndEnded(TovarunSession& session) {
-    HWND box = nullptr;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            box = findTopLevel(session.process().id(), "#32770");
-            return session.process().hasEnded() || box;
-        },
-        kStartTimeoutMs))
-        << "the window neither closed nor answered";
-    ASSERT_EQ(box, nullptr) << "message box: " << readMessageBox(box).text;
-    DWORD exitCode = 0xFFFF;
-    ASSERT_TRUE(session.waitForExit(exitCode));
-    EXPECT_EQ(exitCode, 0u);
 }
 
 std::string batchTextFor(const std::string& command) {
@@ -95,7 +63,8 @@ TEST_P(ConsoleLaunch, WritesTheCommandIntoABatchFileAndRunsItInTheProgramsFolder
         program = session.folder().copyIn(session.probePath(),
                                           std::string(c.programFolder) + "\\probe.exe");
     }
-    pressOkInConsoleMode(session, program, c.params);
+    fillInConsoleMode(session, program, c.params);
+    session.mouseClick(Control::Ok);
     expectLaunchedAndEnded(session);
 
     const std::set<std::string> batchFiles = filesIn(temp);
@@ -127,6 +96,145 @@ INSTANTIATE_TEST_SUITE_P(
         ConsoleCase{"PercentKeptAsTyped", "bin", "50% off", false, {}},
         ConsoleCase{"BareNameRunsInTheCurrentFolder", "", "x", true, {"x"}}),
     CaseName());
+
+TEST(ConsoleLaunchFailure, NoTempFolderShowsTheErrorBoxAndStartsNothing) {
+    for (bool byEnter : {false, true}) {
+        SCOPED_TRACE(byEnter ? "OK by Enter" : "OK by the mouse");
+        TovarunSession session;
+        fillInConsoleMode(session, session.probePath(), "p");
+        if (byEnter) {
+            session.mouseClick(Control::Program);
+            session.pressKey(VK_RETURN);
+        } else {
+            session.mouseClick(Control::Ok);
+        }
+        expectLaunchErrorBox(session);
+
+        EXPECT_EQ(session.text(Control::Program), session.probePath());
+        EXPECT_EQ(session.text(Control::Parameters), "p");
+        EXPECT_TRUE(session.isChecked(Control::Console));
+        // The program never makes the folder, and nothing was started.
+        EXPECT_EQ(GetFileAttributesA(session.folder().file("Temp").c_str()),
+                  INVALID_FILE_ATTRIBUTES);
+        EXPECT_TRUE(descendantProcesses(session.process().id()).empty());
+        EXPECT_TRUE(readStartRecord(session.probeRecordPath()).empty());
+
+        session.clickLater(Control::Cancel);
+        DWORD exitCode = 0xFFFF;
+        ASSERT_TRUE(session.waitForExit(exitCode));
+        EXPECT_EQ(exitCode, 0u);
+    }
+}
+
+// The system names a temporary file after the tick count (its low 16 bits, in
+// hexadecimal, 0 skipped) and, while that name is taken, after the next number
+// up. This fixture prepares a band of numbers a little ahead of now so that
+// whenever the program asks within the band, the name it is offered is either
+// taken by a temporary file or clashes with an older batch file: every number
+// holds a temporary file except a few spread over the band, whose ".bat" name
+// an older batch file holds instead. The first free name is the one just past
+// the band, and on the way there the program meets at most kClashes clashes.
+class OlderBatchFiles {
+  public:
+    static constexpr unsigned kBand = 1200;
+    static constexpr unsigned kClashes = 10;
+    static constexpr unsigned kSpacing = kBand / kClashes;
+
+    OlderBatchFiles(const std::string& temp, DWORD bandStartTick) : temp_(temp) {
+        unsigned number = numberAt(bandStartTick);
+        for (unsigned offset = 0; offset < kBand; ++offset, number = next(number)) {
+            if (offset % kSpacing == kSpacing - 1) {
+                const std::string name = nameOf(number) + ".bat";
+                write(name, "old batch " + name);
+                olderBatchFiles_.push_back(name);
+            } else {
+                write(nameOf(number), "");
+                takenNames_.insert(lower(nameOf(number)));
+            }
+        }
+        firstFree_ = nameOf(number);
+    }
+
+    // The name the program must end up with: the first one past the band.
+    std::string firstFreeName() const { return firstFree_; }
+    const std::vector<std::string>& olderBatchFiles() const { return olderBatchFiles_; }
+    const std::set<std::string>& takenNames() const { return takenNames_; }
+
+    static std::string lower(std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return text;
+    }
+
+  private:
+    static unsigned numberAt(DWORD tick) { return (tick & 0xFFFF) ? (tick & 0xFFFF) : 1; }
+    static unsigned next(unsigned number) { return number == 0xFFFF ? 1 : number + 1; }
+    static std::string nameOf(unsigned number) {
+        char name[16];
+        wsprintfA(name, "bat%x.tmp", number);
+        return name;
+    }
+    void write(const std::string& name, const std::string& text) const {
+        HANDLE file = CreateFileA((temp_ + "\\" + name).c_str(), GENERIC_WRITE, 0, nullptr,
+                                  CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE) << name;
+        DWORD written = 0;
+        WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+        CloseHandle(file);
+    }
+
+    std::string temp_;
+    std::vector<std::string> olderBatchFiles_;
+    std::set<std::string> takenNames_;
+    std::string firstFree_;
+};
+
+TEST(ConsoleLaunchNames, OlderBatchFilesHoldingTheOfferedNamesDoNotStopTheLaunch) {
+    TovarunSession session;
+    const std::string temp = session.folder().makeFolder("Temp");
+    const std::string program = session.probePath();
+    fillInConsoleMode(session, program, "clash");
+
+    // Far enough ahead for the files to be in place before the band begins.
+    constexpr DWORD kLeadMs = 4000;
+    const DWORD bandStart = GetTickCount() + kLeadMs;
+    const OlderBatchFiles fixture(temp, bandStart);
+    const DWORD ready = GetTickCount();
+    ASSERT_LT(static_cast<int>(ready - bandStart), 0)
+        << "the fixture took longer than " << kLeadMs << " ms to lay";
+    ASSERT_TRUE(waitUntil([&] { return static_cast<int>(GetTickCount() - bandStart) >= 0; },
+                          kLeadMs + 1000));
+    session.clickLater(Control::Ok);
+    expectLaunchedAndEnded(session);
+
+    // The launch went past every clash to the first free name.
+    std::set<std::string> newBatchFiles;
+    for (const std::string& name : filesIn(temp, "*.bat"))
+        newBatchFiles.insert(OlderBatchFiles::lower(name));
+    for (const std::string& old : fixture.olderBatchFiles())
+        newBatchFiles.erase(OlderBatchFiles::lower(old));
+    ASSERT_EQ(newBatchFiles,
+              std::set<std::string>{OlderBatchFiles::lower(fixture.firstFreeName() + ".bat")})
+        << "the program asked for a name after the prepared band (too slow?) or stopped early";
+    std::string bytes;
+    ASSERT_TRUE(readWholeFile(temp + "\\" + fixture.firstFreeName() + ".bat", bytes));
+    EXPECT_EQ(bytes, batchTextFor(program + " clash"));
+
+    // The older batch files are untouched, and no temporary file of the
+    // launch is left: only the fixture's own.
+    for (const std::string& old : fixture.olderBatchFiles()) {
+        ASSERT_TRUE(readWholeFile(temp + "\\" + old, bytes)) << old;
+        EXPECT_EQ(bytes, "old batch " + old);
+    }
+    std::set<std::string> temporaryFiles;
+    for (const std::string& name : filesIn(temp, "*.tmp"))
+        temporaryFiles.insert(OlderBatchFiles::lower(name));
+    EXPECT_EQ(temporaryFiles, fixture.takenNames());
+
+    const auto record = waitForStartRecord(session.probeRecordPath(), kStartTimeoutMs);
+    ASSERT_FALSE(record.empty()) << "the command did not run";
+    EXPECT_EQ(argumentsOf(record), std::vector<std::string>{"clash"});
+}
 
 } // namespace
 } // namespace ui
