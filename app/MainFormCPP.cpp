@@ -28,6 +28,7 @@ TMainForm::TMainForm(TComponent* Owner) : TForm(Owner) {
     // The history lists are filled here once the history store exists.
     if (ParamCount() >= 1)
         cbProgram->SetText(ParamStr(1));
+    DoCreate();
 }
 
 void TMainForm::FindComponents() {

@@ -49,14 +49,20 @@ void TApplication::Dispatch(MSG& message) {
         FTerminated = true;
         return;
     }
-    TForm* form = TForm::FromWindow(message.hwnd);
-    if (form && HandleDialogKey(*form, message))
-        return;
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-    // The focus may have moved: Enter then presses another button.
-    if (form)
-        form->UpdateDefaultButton();
+    // The keyboard handling runs handlers outside any window procedure: this
+    // is their edge, as the window procedure is for the rest.
+    try {
+        TForm* form = TForm::FromWindow(message.hwnd);
+        if (form && HandleDialogKey(*form, message))
+            return;
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+        // The focus may have moved: Enter then presses another button.
+        if (form)
+            form->UpdateDefaultButton();
+    } catch (...) {
+        HandleException();
+    }
 }
 
 void TApplication::HandleMessage() {
@@ -78,8 +84,11 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::Terminate() {
+    // No WM_QUIT: the loops stop on the flag, and a WM_QUIT left in the queue
+    // would close at once any message box shown while the forms are destroyed.
+    // A null message wakes a loop that waits for the next message.
     if (!FTerminated)
-        PostQuitMessage(0);
+        PostThreadMessageA(GetCurrentThreadId(), WM_NULL, 0, 0);
     FTerminated = true;
 }
 
@@ -88,12 +97,16 @@ void TApplication::ShowException(const Exception& error) {
     MessageBoxA(owner, ErrorBoxText(error.Message).c_str(), Title.c_str(), MB_ICONERROR | MB_OK);
 }
 
-void TApplication::HandleException() {
+void TApplication::HandleException() noexcept {
     try {
-        throw;
-    } catch (const Exception& error) {
-        ShowException(error);
+        try {
+            throw;
+        } catch (const Exception& error) {
+            ShowException(error);
+        } catch (...) {
+            ShowException(Exception(""));
+        }
     } catch (...) {
-        ShowException(Exception(""));
+        // Not even the box could be shown (no memory): nothing more to do.
     }
 }

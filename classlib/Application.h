@@ -46,8 +46,9 @@ class TApplication : public TComponent {
     // as caption, the error icon and an OK button.
     void ShowException(const Exception& error);
     // Shows the exception that is being handled; anything that is not an
-    // Exception is shown as one with an empty message.
-    void HandleException();
+    // Exception is shown as one with an empty message. Call it only inside a
+    // catch block; it never throws.
+    void HandleException() noexcept;
 
   private:
     void Dispatch(MSG& message);
@@ -59,3 +60,13 @@ class TApplication : public TComponent {
 
 // The program's one application object.
 extern TApplication* Application;
+
+// Runs program code at an edge where an exception must go no further (a
+// callback of the system, a destructor): it is shown in the error box instead.
+template <class Code> void RunGuarded(Code&& code) noexcept {
+    try {
+        code();
+    } catch (...) {
+        Application->HandleException();
+    }
+}

@@ -1,10 +1,9 @@
 #include "classlib/Controls.h"
 
+#include "classlib/ErrorText.h"
 #include "classlib/Exception.h"
 #include "classlib/Forms.h"
 #include "classlib/LayoutReader.h"
-
-#include <cctype>
 
 namespace {
 
@@ -73,15 +72,7 @@ TFont& TControl::OwnFont() {
 }
 
 char TControl::AccessKey() const {
-    const AnsiString text = Caption();
-    for (size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != '&')
-            continue;
-        if (text[i + 1] != '&')
-            return static_cast<char>(std::toupper(static_cast<unsigned char>(text[i + 1])));
-        ++i; // "&&" is a plain ampersand
-    }
-    return 0;
+    return AccessKeyOf(Caption());
 }
 
 void TControl::Click() {
@@ -200,6 +191,15 @@ void TWinControl::SetText(const AnsiString& text) {
 
 bool TWinControl::ContainsWindow(HWND window) const {
     return Handle() && window && (window == Handle() || IsChild(Handle(), window));
+}
+
+UINT TWinControl::DialogCode(const MSG* message) const {
+    HWND focus = GetFocus();
+    HWND asked = ContainsWindow(focus) ? focus : Handle();
+    if (!asked)
+        return 0;
+    return static_cast<UINT>(SendMessageA(asked, WM_GETDLGCODE, message ? message->wParam : 0,
+                                          reinterpret_cast<LPARAM>(message)));
 }
 
 bool TWinControl::Focused() const {

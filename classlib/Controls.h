@@ -110,6 +110,11 @@ class TWinControl : public TControl {
 
     // A notification (WM_COMMAND code) from the control's window.
     virtual void Notify(WORD) {}
+    // What the control wants of the keyboard, as DLGC_* bits: its window (or
+    // the window inside it that has the focus) is asked with WM_GETDLGCODE, as
+    // the system's dialogs ask. `message` is the key message being routed, or
+    // null.
+    virtual UINT DialogCode(const MSG* message) const;
 
     void ReadProperty(const TLayoutProperty& property) override;
     void Loaded() override;
@@ -127,6 +132,8 @@ class TWinControl : public TControl {
     void CreateHandle();
     // A form makes its own top-level window and hands it over here.
     void AdoptHandle(HWND window) { FHandle.Reset(window); }
+    // The window was destroyed by the system: only the handle is dropped.
+    void ForgetHandle() { FHandle.Release(); }
     void DestroyHandle() { FHandle.Reset(); }
 
   private:

@@ -2,8 +2,8 @@
 // System functions that the program needs only when the user acts: the file
 // and folder pickers, COM for the folder picker and the shortcuts, and the
 // shell's launch and special folders. Their DLLs are loaded on the first call
-// instead of at start-up, so a start maps only what the window needs. Each function is the system's own, called
-// through its address; a missing one raises an Exception.
+// instead of at start-up, so a start maps only what the window needs. Each function is the system's
+// own, called through its address; a missing one raises an Exception.
 #include <windows.h>
 
 #include <commdlg.h>

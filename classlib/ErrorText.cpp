@@ -1,8 +1,21 @@
 #include "classlib/ErrorText.h"
 
+#include <cctype>
+
 AnsiString ErrorBoxText(const AnsiString& message) {
     if (message.empty())
         return message;
     const auto last = static_cast<unsigned char>(message.back());
     return last > static_cast<unsigned char>('.') ? message + "." : message;
+}
+
+char AccessKeyOf(const AnsiString& caption) {
+    for (size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&')
+            continue;
+        if (caption[i + 1] != '&')
+            return static_cast<char>(std::toupper(static_cast<unsigned char>(caption[i + 1])));
+        ++i; // "&&" is a plain ampersand
+    }
+    return 0;
 }

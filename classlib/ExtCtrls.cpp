@@ -43,6 +43,30 @@ void TImage::Paint(TCanvas& canvas) {
         canvas.Draw(0, 0, FBitmap);
 }
 
+void TImage::SetIcon(HICON icon) {
+    FIcon = icon;
+    if (AutoSize)
+        AdjustSize();
+    Invalidate();
+}
+
+void TImage::AdjustSize() {
+    if (FIcon) {
+        ICONINFO info{};
+        if (!GetIconInfo(FIcon, &info))
+            return;
+        // GetIconInfo hands out copies of the icon's bitmaps.
+        classlib::TGdiBitmap mask(info.hbmMask);
+        classlib::TGdiBitmap colour(info.hbmColor);
+        BITMAP bitmap{};
+        GetObjectA(info.hbmMask, sizeof bitmap, &bitmap);
+        // A monochrome icon stacks its AND and XOR masks in one bitmap.
+        const int height = info.hbmColor ? bitmap.bmHeight : bitmap.bmHeight / 2;
+        SetBounds(Left(), Top(), bitmap.bmWidth, height);
+    } else if (!FBitmap.Empty())
+        SetBounds(Left(), Top(), FBitmap.Width(), FBitmap.Height());
+}
+
 void TImage::ReadProperty(const TLayoutProperty& property) {
     HINSTANCE instance = GetModuleHandleA(nullptr);
     if (property.Key == "icon") {
@@ -52,6 +76,8 @@ void TImage::ReadProperty(const TLayoutProperty& property) {
             LayoutError(property.Line, "the icon resource " + property.Text() + " is missing");
     } else if (property.Key == "bitmap")
         FBitmap.LoadFromResourceName(instance, property.Text());
+    else if (property.Key == "autosize")
+        AutoSize = true;
     else
         TGraphicControl::ReadProperty(property);
 }

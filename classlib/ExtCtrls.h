@@ -37,10 +37,17 @@ class TImage : public TGraphicControl {
   public:
     using TGraphicControl::TGraphicControl;
 
+    // Sizes the image to its picture.
+    bool AutoSize = false;
+    // Shows the icon (not owned: a shared icon such as the application's).
+    void SetIcon(HICON icon);
+
     void Paint(TCanvas& canvas) override;
     void ReadProperty(const TLayoutProperty& property) override;
 
   private:
+    void AdjustSize();
+
     HICON FIcon = nullptr; // shared resource icon: not destroyed
     TBitmap FBitmap;
 };

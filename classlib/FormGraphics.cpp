@@ -55,9 +55,9 @@ bool ButtonOf(UINT message, TMouseButton& button, bool& down) {
 } // namespace
 
 void TForm::Paint() {
-    classlib::TPaintScope paint(FWindow);
+    classlib::TPaintScope paint(Handle());
     RECT client{};
-    GetClientRect(FWindow, &client);
+    GetClientRect(Handle(), &client);
     // Drawn off screen first, so that the overlapping controls do not flicker.
     classlib::TMemoryDc buffer(CreateCompatibleDC(paint.Dc()));
     classlib::TGdiBitmap bitmap(CreateCompatibleBitmap(paint.Dc(), client.right, client.bottom));
@@ -99,7 +99,7 @@ void TForm::SetHotControl(TGraphicControl* control) {
     FHotControl = control;
     if (FHotControl) {
         FHotControl->MouseEnter();
-        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, FWindow, 0};
+        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, Handle(), 0};
         TrackMouseEvent(&track);
     }
 }
@@ -135,14 +135,14 @@ bool TForm::RouteMouse(UINT message, WPARAM wParam, LPARAM lParam) {
             return true;
         // The control keeps the mouse until the button is released.
         FMouseControl = control;
-        SetCapture(FWindow);
+        SetCapture(Handle());
         control->MouseDown(button, ShiftFromKeys(wParam), point.x - control->Left(),
                            point.y - control->Top());
         return true;
     }
     if (TGraphicControl* control = std::exchange(FMouseControl, nullptr)) {
         // The capture ends first: a click may open a dialog that needs the mouse.
-        if (GetCapture() == FWindow)
+        if (GetCapture() == Handle())
             ReleaseCapture();
         control->MouseUp(button, ShiftFromKeys(wParam), point.x - control->Left(),
                          point.y - control->Top());

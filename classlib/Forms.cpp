@@ -2,7 +2,6 @@
 
 #include "classlib/Application.h"
 #include "classlib/Exception.h"
-#include "classlib/Keyboard.h"
 #include "classlib/LayoutReader.h"
 #include "classlib/Menus.h"
 #include "classlib/StdCtrls.h"
@@ -37,11 +36,13 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
 }
 
 TForm::~TForm() {
+    // A form deleted directly, not by its owner, still gets its OnDestroy.
+    BeforeDestruction();
     // The controls go first, while the list that they leave still exists.
     DestroyComponents();
     FHints.Destroy();
-    if (FWindow)
-        SetWindowLongPtrA(FWindow, GWLP_USERDATA, 0);
+    if (Handle())
+        SetWindowLongPtrA(Handle(), GWLP_USERDATA, 0);
     DestroyHandle();
 }
 
@@ -61,16 +62,19 @@ void TForm::CreateFormWindow() {
     const TCreateParams params = CreateParams();
     RECT frame{0, 0, FClientWidth, FClientHeight};
     AdjustWindowRectEx(&frame, params.Style, FALSE, params.ExStyle);
+    // A form made by another form stays above it; any other above the main form.
     HWND owner = nullptr;
-    if (TForm* mainForm = Application->MainForm())
+    if (auto* ownerForm = dynamic_cast<TForm*>(Owner()); ownerForm && ownerForm->Handle())
+        owner = ownerForm->Handle();
+    else if (TForm* mainForm = Application->MainForm())
         owner = mainForm->Handle();
+    // The window procedure takes the handle over at WM_NCCREATE.
     HWND window =
         CreateWindowExA(params.ExStyle, params.ClassName, TControl::GetText().c_str(), params.Style,
                         CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
                         frame.bottom - frame.top, owner, nullptr, GetModuleHandleA(nullptr), this);
     if (!window)
         throw Exception("The window of " + Name + " could not be created");
-    AdoptHandle(window);
     if (ShowHint)
         FHints.Create(window);
 }
@@ -78,12 +82,18 @@ void TForm::CreateFormWindow() {
 LRESULT CALLBACK TForm::StaticWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         auto* form = static_cast<TForm*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-        form->FWindow = window;
+        form->AdoptHandle(window);
         SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
     }
     auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (!form)
         return DefWindowProcA(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        // The window is gone (destroyed by the system, or creation failed).
+        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+        form->ForgetHandle();
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
     // No exception may unwind into the system's code.
     try {
         return form->WndProc(message, wParam, lParam);
@@ -151,7 +161,7 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
         break;
     }
-    return DefWindowProcA(FWindow, message, wParam, lParam);
+    return DefWindowProcA(Handle(), message, wParam, lParam);
 }
 
 void TForm::Activated(bool active) {
@@ -173,23 +183,24 @@ void TForm::Activated(bool active) {
 }
 
 void TForm::PlaceOnScreen() {
+    HWND self = Handle();
     RECT window{};
-    GetWindowRect(FWindow, &window);
+    GetWindowRect(self, &window);
     const int width = window.right - window.left;
     const int height = window.bottom - window.top;
     if (Position == poScreenCenter) {
         const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
         const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-        SetWindowPos(FWindow, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(self, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     } else if (Position == poMainFormCenter && Application->MainForm() &&
                Application->MainForm() != this) {
         RECT main{};
         GetWindowRect(Application->MainForm()->Handle(), &main);
         const int x = main.left + (main.right - main.left - width) / 2;
         const int y = main.top + (main.bottom - main.top - height) / 2;
-        SetWindowPos(FWindow, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(self, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     } else {
-        SetWindowPos(FWindow, nullptr, Left(), Top(), 0, 0,
+        SetWindowPos(self, nullptr, Left(), Top(), 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
@@ -199,8 +210,8 @@ void TForm::Show() {
         PlaceOnScreen();
         FShown = true;
     }
-    ShowWindow(FWindow, SW_SHOWNORMAL);
-    SetForegroundWindow(FWindow);
+    ShowWindow(Handle(), SW_SHOWNORMAL);
+    SetForegroundWindow(Handle());
 }
 
 void TForm::Close() {
@@ -208,43 +219,89 @@ void TForm::Close() {
         ModalResult = mrCancel; // the modal loop ends and hides the form
         return;
     }
-    ShowWindow(FWindow, SW_HIDE);
+    ShowWindow(Handle(), SW_HIDE);
     if (Application->MainForm() == this)
         Application->Terminate();
 }
 
+namespace {
+
+// The visible, enabled top-level windows of this thread other than `except`.
+std::vector<HWND> EnabledThreadWindows(HWND except) {
+    struct TSearch {
+        HWND Except;
+        std::vector<HWND> Found;
+    } search{except, {}};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& found = *reinterpret_cast<TSearch*>(data);
+            if (window != found.Except && IsWindowVisible(window) && IsWindowEnabled(window))
+                found.Found.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.Found;
+}
+
+} // namespace
+
+// The state of one ShowModal: undone on every path out of it.
+class TForm::TModalScope {
+  public:
+    explicit TModalScope(TForm& form)
+        : FForm(form), FReturnTo(GetActiveWindow()),
+          FDisabled(EnabledThreadWindows(form.Handle())) {
+        for (HWND window : FDisabled)
+            EnableWindow(window, FALSE);
+        FForm.ModalResult = mrNone;
+        FForm.FModal = true;
+    }
+    TModalScope(const TModalScope&) = delete;
+    TModalScope& operator=(const TModalScope&) = delete;
+    ~TModalScope() {
+        FForm.FModal = false;
+        // Enabled before the form hides, so that the activation can go back.
+        for (HWND window : FDisabled)
+            if (IsWindow(window))
+                EnableWindow(window, TRUE);
+        if (FForm.Handle())
+            ShowWindow(FForm.Handle(), SW_HIDE);
+        // The activation goes back to the owner, else to what was active before.
+        HWND owner = FForm.Handle() ? GetWindow(FForm.Handle(), GW_OWNER) : nullptr;
+        HWND next = owner && IsWindowVisible(owner) ? owner : FReturnTo;
+        if (next && next != FForm.Handle() && IsWindow(next) && IsWindowVisible(next))
+            SetActiveWindow(next);
+    }
+
+  private:
+    TForm& FForm;
+    HWND FReturnTo;
+    std::vector<HWND> FDisabled;
+};
+
 int TForm::ShowModal() {
-    TForm* mainForm = Application->MainForm();
-    const bool disableMain = mainForm && mainForm != this && IsWindowEnabled(mainForm->Handle());
-    if (disableMain)
-        EnableWindow(mainForm->Handle(), FALSE);
-    ModalResult = mrNone;
-    FModal = true;
+    TModalScope modal(*this);
     Show();
     while (ModalResult == mrNone && !Application->Terminated())
         Application->HandleMessage();
-    FModal = false;
-    if (disableMain)
-        EnableWindow(mainForm->Handle(), TRUE);
-    ShowWindow(FWindow, SW_HIDE);
-    if (disableMain)
-        SetActiveWindow(mainForm->Handle());
     return ModalResult;
 }
 
 void TForm::DoCreate() {
+    if (FCreated)
+        return;
     if (OnCreate)
         OnCreate(this);
+    FCreated = true;
 }
 
 void TForm::BeforeDestruction() {
-    if (!OnDestroy)
+    if (!FCreated || FDestroying)
         return;
-    try {
-        OnDestroy(this);
-    } catch (...) {
-        Application->HandleException();
-    }
+    FDestroying = true;
+    if (OnDestroy)
+        RunGuarded([this] { OnDestroy(this); });
 }
 
 void TForm::InsertControl(TControl* control) {
@@ -279,6 +336,15 @@ TButton* TForm::DefaultButton() const {
     for (TControl* control : FControls) {
         auto* button = dynamic_cast<TButton*>(control);
         if (button && button->Default)
+            return button;
+    }
+    return nullptr;
+}
+
+TButton* TForm::CancelButton() const {
+    for (TControl* control : FControls) {
+        auto* button = dynamic_cast<TButton*>(control);
+        if (button && button->Cancel)
             return button;
     }
     return nullptr;

@@ -28,14 +28,22 @@ class TForm : public TWinControl {
     TNotifyEvent OnCreate;
     TNotifyEvent OnDestroy;
 
+    // Shows the form without making it modal and brings it to the front.
     void Show();
-    // Hides the form; closing the application's main form ends the application.
+    // Hides the form; closing the application's main form ends the application,
+    // closing a modal form ends its modal loop.
     void Close();
+    // Shows the form and handles messages until it is closed: every other
+    // enabled window of the thread is disabled meanwhile, and exactly those are
+    // enabled again, on every path. Returns ModalResult.
     int ShowModal();
 
-    // Raises OnCreate; the application calls it once the constructor has returned.
+    // Raises OnCreate, once. A form class calls it as the last step of its
+    // constructor; CreateForm calls it too, for a form class that does not.
     void DoCreate();
-    // Raises OnDestroy just before the owner deletes the form.
+    // Raises OnDestroy, once, and only for a form whose OnCreate ran: just
+    // before the owner deletes the form, or from the destructor of a form
+    // deleted directly. An error it raises is shown, never passed on.
     void BeforeDestruction() override;
 
     const std::vector<TControl*>& Controls() const { return FControls; }
@@ -44,6 +52,8 @@ class TForm : public TWinControl {
     // The windowed controls that Tab visits, in tab order.
     std::vector<TWinControl*> TabOrderList() const;
     TButton* DefaultButton() const;
+    // The button that Escape presses; null when the form has none.
+    TButton* CancelButton() const;
     // The windowed control that has (or holds) the keyboard focus; null if none.
     TWinControl* FocusedControl() const;
     // Shows the focused push button, else the default button, as the one that Enter presses.
@@ -93,6 +103,7 @@ class TForm : public TWinControl {
     };
 
     [[noreturn]] void MissingComponent(const char* name) const;
+    class TModalScope;
     static LRESULT CALLBACK StaticWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void CreateFormWindow();
     void PlaceOnScreen();
@@ -102,11 +113,12 @@ class TForm : public TWinControl {
     TGraphicControl* GraphicControlAt(POINT point) const;
     void SetHotControl(TGraphicControl* control);
 
-    HWND FWindow = nullptr; // the form's window while it exists
     int FClientWidth = 0;
     int FClientHeight = 0;
     bool FShown = false;
     bool FModal = false;
+    bool FCreated = false;            // OnCreate has run
+    bool FDestroying = false;         // OnDestroy has run (or is running)
     std::vector<TControl*> FControls; // in creation order
     std::vector<TPendingEvent> FPendingEvents;
     TPopupMenu* FTrackingMenu = nullptr;

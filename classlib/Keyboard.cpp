@@ -6,10 +6,22 @@
 #include <algorithm>
 #include <cctype>
 
+// Each control says what it wants of a key (WM_GETDLGCODE, through
+// TWinControl::DialogCode); the form acts on the rest: Tab, Enter, Escape and
+// the access keys.
+
 namespace {
 
 bool IsKeyDown(int key) {
     return GetKeyState(key) < 0;
+}
+
+bool Has(UINT code, UINT bits) {
+    return (code & bits) != 0;
+}
+
+bool IsPushButton(UINT code) {
+    return Has(code, DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON);
 }
 
 void MoveFocus(TForm& form, bool backwards) {
@@ -24,33 +36,41 @@ void MoveFocus(TForm& form, bool backwards) {
     int index =
         current == order.end() ? (backwards ? 0 : -1) : static_cast<int>(current - order.begin());
     index = (index + (backwards ? count - 1 : 1)) % count;
-    order[static_cast<size_t>(index)]->SetFocus();
+    TWinControl& next = *order[static_cast<size_t>(index)];
+    next.SetFocus();
     // Entering an edit field by Tab selects its text.
-    if (dynamic_cast<TComboBox*>(order[static_cast<size_t>(index)]))
-        SendMessageA(order[static_cast<size_t>(index)]->Handle(), CB_SETEDITSEL, 0,
-                     MAKELPARAM(0, -1));
+    if (Has(next.DialogCode(nullptr), DLGC_HASSETSEL))
+        SendMessageA(GetFocus(), EM_SETSEL, 0, -1);
 }
 
-// Presses a control as a click by the user would.
+// Presses a control as a click by the user would; a control that is not a
+// button only takes the focus.
 void Press(TWinControl& control) {
     control.SetFocus();
-    if (auto* check = dynamic_cast<TCheckBox*>(&control))
-        check->Toggle();
-    else
-        control.Click();
+    if (Has(control.DialogCode(nullptr), DLGC_BUTTON))
+        SendMessageA(control.Handle(), BM_CLICK, 0, 0);
 }
 
-bool PressEnter(TForm& form) {
+// Enter presses the focused push button, else the default button.
+bool PressEnter(TForm& form, const MSG& message) {
     TWinControl* focused = form.FocusedControl();
-    // While a combo box's list is open, Enter only closes the list.
-    auto* combo = dynamic_cast<TComboBox*>(focused);
-    if (combo && combo->DroppedDown())
-        return false;
-    auto* button = dynamic_cast<TButton*>(focused);
-    if (!button)
-        button = form.DefaultButton();
+    const UINT code = focused ? focused->DialogCode(&message) : 0;
+    if (Has(code, DLGC_WANTMESSAGE | DLGC_WANTALLKEYS))
+        return false; // the control takes Enter itself (an open list closes)
+    TWinControl* button = IsPushButton(code) ? focused : form.DefaultButton();
     if (button && button->CanFocus())
         button->Click();
+    return true;
+}
+
+// Escape presses the cancel button; a form without one ignores it.
+bool PressEscape(TForm& form, const MSG& message) {
+    TWinControl* focused = form.FocusedControl();
+    if (focused && Has(focused->DialogCode(&message), DLGC_WANTMESSAGE | DLGC_WANTALLKEYS))
+        return false;
+    TWinControl* cancel = form.CancelButton();
+    if (cancel && cancel->CanFocus())
+        cancel->Click();
     return true;
 }
 
@@ -78,12 +98,9 @@ bool HandleDialogKey(TForm& form, const MSG& message) {
             return true;
         }
         if (message.wParam == VK_RETURN)
-            return PressEnter(form);
-        if (message.wParam == VK_ESCAPE) {
-            // No cancel button: Escape only closes an open list.
-            auto* combo = dynamic_cast<TComboBox*>(form.FocusedControl());
-            return !(combo && combo->DroppedDown());
-        }
+            return PressEnter(form, message);
+        if (message.wParam == VK_ESCAPE)
+            return PressEscape(form, message);
         return false;
     case WM_SYSCHAR:
         // Handled or not, it must not reach the system: that would beep.
@@ -92,7 +109,7 @@ bool HandleDialogKey(TForm& form, const MSG& message) {
     case WM_CHAR: {
         // A letter alone works as an access key where the focus takes no text.
         TWinControl* focused = form.FocusedControl();
-        if (focused && !dynamic_cast<TComboBox*>(focused) &&
+        if (focused && !Has(focused->DialogCode(&message), DLGC_WANTCHARS) &&
             std::isalnum(static_cast<unsigned char>(message.wParam)))
             return PressAccessKey(form, static_cast<char>(message.wParam));
         return false;

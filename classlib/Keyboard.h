@@ -1,8 +1,9 @@
 #pragma once
 // The keys of a form that the message loop handles before dispatching:
 // Tab and Shift+Tab follow the tab order; Enter presses the focused push
-// button, else the default button; Alt with a letter presses the first
-// control in creation order whose caption has that access key.
+// button, else the default button; Escape presses the cancel button, if the
+// form has one; Alt with a letter presses the first control in creation order
+// whose caption has that access key.
 #include <windows.h>
 
 class TForm;

@@ -1,5 +1,6 @@
 #include "classlib/Menus.h"
 
+#include "classlib/ErrorText.h"
 #include "classlib/Exception.h"
 #include "classlib/Forms.h"
 #include "classlib/ImgList.h"
@@ -282,11 +283,7 @@ LRESULT TPopupMenu::MenuChar(char key, HMENU menu) {
     TMenuBuilder::InMenu(FItems, menu, items);
     const char wanted = static_cast<char>(std::toupper(static_cast<unsigned char>(key)));
     for (const TMenuItem* item : items) {
-        const AnsiString& caption = item->Caption;
-        const size_t amp = caption.find('&');
-        if (amp == AnsiString::npos || amp + 1 >= caption.size())
-            continue;
-        if (std::toupper(static_cast<unsigned char>(caption[amp + 1])) == wanted && item->Enabled)
+        if (item->Enabled && AccessKeyOf(item->Caption) == wanted)
             return MAKELRESULT(static_cast<WORD>(item->FPosition), MNC_EXECUTE);
     }
     return MAKELRESULT(0, MNC_IGNORE);

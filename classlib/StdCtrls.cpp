@@ -1,7 +1,6 @@
 #include "classlib/StdCtrls.h"
 
 #include "classlib/Exception.h"
-#include "classlib/Forms.h"
 #include "classlib/LayoutReader.h"
 
 // --- TButton
@@ -23,6 +22,8 @@ void TButton::Notify(WORD code) {
 void TButton::ReadProperty(const TLayoutProperty& property) {
     if (property.Key == "default")
         Default = true;
+    else if (property.Key == "cancel")
+        Cancel = true;
     else
         TWinControl::ReadProperty(property);
 }
@@ -153,6 +154,15 @@ bool TComboBox::DroppedDown() const {
     return Handle() && SendMessageA(Handle(), CB_GETDROPPEDSTATE, 0, 0) != 0;
 }
 
+UINT TComboBox::DialogCode(const MSG* message) const {
+    UINT code = TWinControl::DialogCode(message);
+    const bool closingKey = message && message->message == WM_KEYDOWN &&
+                            (message->wParam == VK_RETURN || message->wParam == VK_ESCAPE);
+    if (closingKey && DroppedDown())
+        code |= DLGC_WANTMESSAGE;
+    return code;
+}
+
 void TComboBox::SetDroppedDown(bool dropped) {
     if (Handle())
         SendMessageA(Handle(), CB_SHOWDROPDOWN, dropped, 0);
@@ -169,23 +179,50 @@ void TComboBox::ReadProperty(const TLayoutProperty& property) {
 
 // --- TLabel
 
-void TLabel::Paint(TCanvas& canvas) {
-    RECT rect{0, 0, Width(), Height()};
-    if (!Transparent)
-        canvas.FillRect(rect, Color);
+UINT TLabel::DrawFormat() const {
     UINT format = DT_EXPANDTABS;
     if (Alignment == taRightJustify)
         format |= DT_RIGHT;
     else if (Alignment == taCenter)
         format |= DT_CENTER;
-    if (CenterVertically)
+    if (WordWrap)
+        format |= DT_WORDBREAK;
+    else if (CenterVertically)
         format |= DT_VCENTER | DT_SINGLELINE;
+    return format;
+}
+
+void TLabel::Paint(TCanvas& canvas) {
+    RECT rect{0, 0, Width(), Height()};
+    if (!Transparent)
+        canvas.FillRect(rect, Color);
     HDC dc = canvas.Handle();
     classlib::TSelectObject font(dc, Font().Handle());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ColorToRGB(Enabled() ? Font().Color : clBtnShadow));
     const AnsiString text = Caption();
-    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect, format);
+    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect, DrawFormat());
+}
+
+void TLabel::SetText(const AnsiString& text) {
+    TGraphicControl::SetText(text);
+    if (AutoSize)
+        AdjustSize();
+}
+
+void TLabel::AdjustSize() {
+    classlib::TWindowDc screen(nullptr);
+    classlib::TSelectObject font(screen.Dc(), Font().Handle());
+    const AnsiString text = Caption();
+    RECT rect{0, 0, WordWrap ? Width() : 0, 0};
+    DrawTextA(screen.Dc(), text.c_str(), static_cast<int>(text.size()), &rect,
+              DrawFormat() | DT_CALCRECT);
+    SetBounds(Left(), Top(), WordWrap ? Width() : rect.right - rect.left, rect.bottom - rect.top);
+}
+
+void TLabel::Loaded() {
+    if (AutoSize)
+        AdjustSize();
 }
 
 void TLabel::ReadProperty(const TLayoutProperty& property) {
@@ -198,6 +235,10 @@ void TLabel::ReadProperty(const TLayoutProperty& property) {
         CenterVertically = true;
     else if (key == "transparent")
         Transparent = true;
+    else if (key == "wordwrap")
+        WordWrap = true;
+    else if (key == "autosize")
+        AutoSize = true;
     else
         TGraphicControl::ReadProperty(property);
 }

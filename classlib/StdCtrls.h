@@ -9,6 +9,8 @@ class TButton : public TWinControl {
 
     // The button that Enter presses when the focus is not on another push button.
     bool Default = false;
+    // The button that Escape presses.
+    bool Cancel = false;
     // Shows the button as the one that Enter presses now (the thick frame).
     void ShowAsDefault(bool isDefault);
 
@@ -74,6 +76,8 @@ class TComboBox : public TWinControl {
     int DropDownCount = 8;
     bool DroppedDown() const;
     void SetDroppedDown(bool dropped);
+    // While the list is dropped down, Enter and Escape belong to it: they close it.
+    UINT DialogCode(const MSG* message) const override;
 
     void ReadProperty(const TLayoutProperty& property) override;
 
@@ -95,7 +99,17 @@ class TLabel : public TGraphicControl {
     TAlignment Alignment = taLeftJustify;
     bool CenterVertically = false;
     bool Transparent = false;
+    // Breaks the caption into lines at blanks to fit the width.
+    bool WordWrap = false;
+    // Sizes the label to its caption (to its height only, with WordWrap).
+    bool AutoSize = false;
 
+    void SetText(const AnsiString& text) override;
     void Paint(TCanvas& canvas) override;
     void ReadProperty(const TLayoutProperty& property) override;
+    void Loaded() override;
+
+  private:
+    UINT DrawFormat() const;
+    void AdjustSize();
 };
