@@ -3,9 +3,9 @@
 #include <windows.h>
 
 enum class TProcessWait {
-    Running, // the time ran out or messages came: dispatch them and wait again
+    Running, // messages came (or the time ran out): dispatch them and wait again
     Ended,   // the process ended, or it cannot be waited on: the wait is over
 };
 
-// Waits at most `timeoutMs` on the process.
-TProcessWait WaitOnProcess(HANDLE process, DWORD timeoutMs);
+// Waits on the process until it ends or messages arrive for this thread.
+TProcessWait WaitOnProcess(HANDLE process);

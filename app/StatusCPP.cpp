@@ -5,13 +5,6 @@
 
 TStatus* Status = nullptr;
 
-namespace {
-
-// The longest the loop goes without looking at the process and its flag.
-constexpr DWORD kWaitRoundMs = 10;
-
-} // namespace
-
 TStatus::TStatus(TComponent* Owner) : TForm(Owner) {
     LoadLayout("TSTATUS");
     Label1 = Find<TLabel>("Label1");
@@ -34,11 +27,11 @@ void TStatus::SetProcess(HANDLE Process) {
 
 void TStatus::WaitForProcess() {
     Waiting = true;
-    // The flag is looked at after each wait, so a process that has already
-    // ended ends the loop at once. A program that is being closed from
-    // outside stops waiting too: its queue is no longer served.
-    while (WaitOnProcess(ProcessHandle, kWaitRoundMs) == TProcessWait::Running && Waiting &&
-           !Application->Terminated())
+    // The flag is looked at after each dispatch, so "Exit" ends the wait at
+    // once. A program that is being closed from outside stops waiting too:
+    // its queue is no longer served.
+    while (Waiting && !Application->Terminated() &&
+           WaitOnProcess(ProcessHandle) == TProcessWait::Running)
         Application->ProcessMessages();
     // Not the main form and no close handler: closing only hides it.
     Close();
