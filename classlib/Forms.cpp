@@ -226,21 +226,24 @@ void TForm::Close() {
 
 namespace {
 
+struct TEnabledSearch {
+    HWND Except;
+    std::vector<HWND> Found;
+};
+
+// A named callback: the 32-bit build needs the system's calling convention,
+// which a lambda does not have.
+BOOL CALLBACK CollectEnabled(HWND window, LPARAM data) {
+    auto& search = *reinterpret_cast<TEnabledSearch*>(data);
+    if (window != search.Except && IsWindowVisible(window) && IsWindowEnabled(window))
+        search.Found.push_back(window);
+    return TRUE;
+}
+
 // The visible, enabled top-level windows of this thread other than `except`.
 std::vector<HWND> EnabledThreadWindows(HWND except) {
-    struct TSearch {
-        HWND Except;
-        std::vector<HWND> Found;
-    } search{except, {}};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM data) -> BOOL {
-            auto& found = *reinterpret_cast<TSearch*>(data);
-            if (window != found.Except && IsWindowVisible(window) && IsWindowEnabled(window))
-                found.Found.push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    TEnabledSearch search{except, {}};
+    EnumThreadWindows(GetCurrentThreadId(), CollectEnabled, reinterpret_cast<LPARAM>(&search));
     return search.Found;
 }
 
