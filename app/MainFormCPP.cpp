@@ -184,26 +184,6 @@ void TMainForm::TargetWorkingDirEndDrag(TObject*, TObject*, int, int) {
     // Swapping two fields comes with the swap targets.
 }
 
-void TMainForm::About1Click(TObject*) {
-    // The About window comes with its own feature.
-}
-
 void TMainForm::ClearHistory1Click(TObject*) {
     // Clearing the history comes with the history store.
-}
-
-void TMainForm::Desktop1Click(TObject*) {
-    // The Desktop shortcut comes with the shortcuts.
-}
-
-void TMainForm::SendTo1Click(TObject*) {
-    // The Send To shortcut comes with the shortcuts.
-}
-
-void TMainForm::ContextMenu1Click(TObject*) {
-    // The check mark of the Explorer verb comes with the verb.
-}
-
-void TMainForm::ContextMenuEnabledClick(TObject*) {
-    // Installing and removing the Explorer verb comes with the verb.
 }

@@ -1,4 +1,4 @@
-# The window classes: forms, controls, menus, dialogs and the application object.
+# The window classes: forms, controls, menus, dialogs, the registry and the application object.
 add_library(classlib STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Application.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Buttons.cpp
@@ -17,9 +17,10 @@ add_library(classlib STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Keyboard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Menus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Params.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Registry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Resources.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StdCtrls.cpp)
 # comdlg32, shell32 and ole32 are not linked: DelayLoad.cpp loads them when
 # first needed, and a direct call to them would not link by mistake.
 target_link_libraries(classlib PUBLIC classlib_core
-  comctl32 msimg32 gdi32 user32 kernel32)
+  comctl32 msimg32 gdi32 user32 advapi32 kernel32)

@@ -17,5 +17,17 @@ prepare_wineprefix() {
     mkdir -p "$prefix"
     WINEPREFIX="$prefix" "$tovarun_wine" wineboot -i >/dev/null 2>&1 || true
   fi
+  # The virtual screen has no window manager: Wine then draws the captions and
+  # frames itself, so dialogs show their title bar and close box as on Windows.
+  if ! grep -q '"Decorated"="N"' "$prefix/user.reg" 2>/dev/null; then
+    WINEPREFIX="$prefix" "$tovarun_wine" reg add 'HKCU\Software\Wine\X11 Driver' \
+      /v Decorated /d N /f >/dev/null 2>&1 || true
+  fi
+  # Caption buttons are glyphs of the Marlett font, which the 64-bit loader
+  # alone does not find among Wine's own fonts.
+  local marlett=/usr/share/wine/fonts/marlett.ttf
+  if [ -f "$marlett" ] && [ -d "$prefix/drive_c/windows/Fonts" ]; then
+    cp -n "$marlett" "$prefix/drive_c/windows/Fonts/" 2>/dev/null || true
+  fi
   WINEPREFIX="$prefix" wineserver -w || true
 }

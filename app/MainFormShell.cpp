@@ -1,0 +1,43 @@
+// The main window's menu items for the shell (the Explorer verb and the
+// shortcuts) and for the About window.
+#include "app/AboutBoxCPP.h"
+#include "app/MainFormCPP.h"
+
+#include "shell/Regtools.h"
+
+#include <shlobj.h>
+
+#include <memory>
+
+// Runs each time the "&Context Menu" submenu is about to open, by mouse or key:
+// the mark shows the registry as it is now, also when another copy changed it.
+void TMainForm::ContextMenu1Click(TObject*) {
+    ContextMenuEnabled->SetChecked(IsContextMenuInstalled());
+}
+
+// The item does not check itself; the mark is read again when the submenu opens.
+void TMainForm::ContextMenuEnabledClick(TObject*) {
+    if (ContextMenuEnabled->Checked())
+        UninstallContextMenu();
+    else
+        InstallContextMenu();
+}
+
+void TMainForm::Desktop1Click(TObject*) {
+    CreateShortcut(CSIDL_DESKTOP);
+}
+
+void TMainForm::SendTo1Click(TObject*) {
+    CreateShortcut(CSIDL_SENDTO);
+}
+
+// A fresh About window for each showing, owned by this one and gone when it
+// closes; the main window is disabled meanwhile.
+void TMainForm::About1Click(TObject*) {
+    std::unique_ptr<TAboutBox> box(new TAboutBox(this));
+    AboutBox = box.get();
+    struct TForget {
+        ~TForget() { AboutBox = nullptr; }
+    } forget; // ends before the box is deleted, on every path
+    box->ShowModal();
+}

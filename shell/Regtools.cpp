@@ -1,0 +1,114 @@
+#include "shell/Regtools.h"
+
+#include "classlib/Application.h"
+#include "classlib/DelayLoad.h"
+#include "classlib/WinHandles.h"
+
+#include <objidl.h>
+#include <shlobj.h>
+
+#include <string>
+
+namespace {
+
+// The shell's verbs for files of every type stand below this key.
+const char kShellKey[] = "*\\shell";
+// The key name is also the menu text; "&" marks its access key.
+const char kVerbName[] = "Enter &Tovarun";
+
+} // namespace
+
+std::unique_ptr<TRegistry> OpenClassesRootKey(const AnsiString& path) {
+    auto registry = std::make_unique<TRegistry>();
+    registry->SetRootKey(HKEY_CLASSES_ROOT);
+    registry->OpenKey(path, true);
+    return registry;
+}
+
+bool IsContextMenuInstalled() {
+    const std::unique_ptr<TRegistry> shell = OpenClassesRootKey(kShellKey);
+    return shell->CurrentKey() && shell->KeyExists(kVerbName);
+}
+
+void InstallContextMenu() {
+    const std::unique_ptr<TRegistry> command =
+        OpenClassesRootKey(AnsiString(kShellKey) + "\\" + kVerbName + "\\command");
+    // Both halves quoted, so that paths with blanks arrive as one argument each.
+    command->WriteString("", "\"" + Application->ExeName() + "\" \"%1\"");
+}
+
+void UninstallContextMenu() {
+    const std::unique_ptr<TRegistry> shell = OpenClassesRootKey(kShellKey);
+    if (shell->CurrentKey() && shell->KeyExists(kVerbName))
+        shell->DeleteKey(kVerbName);
+}
+
+namespace {
+
+// An item identifier list handed out by the shell, freed with the shell's
+// allocator.
+class TShellPidl {
+  public:
+    explicit TShellPidl(IMalloc* allocator) : FAllocator(allocator) {}
+    TShellPidl(const TShellPidl&) = delete;
+    TShellPidl& operator=(const TShellPidl&) = delete;
+    ~TShellPidl() {
+        if (FList)
+            FAllocator->Free(FList);
+    }
+    PIDLIST_ABSOLUTE Get() const { return FList; }
+    PIDLIST_ABSOLUTE* Out() { return &FList; }
+
+  private:
+    IMalloc* FAllocator;
+    PIDLIST_ABSOLUTE FList = nullptr;
+};
+
+// The file-system path of a special folder; empty when it has none.
+AnsiString SpecialFolderPath(int csidl) {
+    classlib::TComPtr<IMalloc> allocator;
+    if (FAILED(delayed::SHGetMalloc(reinterpret_cast<IMalloc**>(allocator.Out()))))
+        return "";
+    TShellPidl folder(allocator.Get());
+    if (FAILED(delayed::SHGetSpecialFolderLocation(nullptr, csidl, folder.Out())))
+        return "";
+    char path[MAX_PATH] = {};
+    if (!delayed::SHGetPathFromIDListA(folder.Get(), path))
+        return "";
+    return path;
+}
+
+// The shell link object saves under a UTF-16 name; ours is in the ANSI code page.
+std::wstring Widen(const AnsiString& text) {
+    const int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
+    if (length <= 0)
+        return std::wstring();
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], length);
+    wide.resize(static_cast<size_t>(length - 1)); // without the terminating zero
+    return wide;
+}
+
+} // namespace
+
+void CreateShortcut(int csidl) {
+    const AnsiString folder = SpecialFolderPath(csidl);
+    if (folder.empty())
+        return;
+    // Declared first, so it ends after every interface below is released.
+    classlib::TComScope com;
+    if (!com.Initialised())
+        return;
+    classlib::TComPtr<IShellLinkA> link;
+    if (FAILED(delayed::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
+                                         IID_IShellLinkA, link.Out())))
+        return;
+    link->SetPath(Application->ExeName().c_str());
+    link->SetDescription("Meldane Tovarun");
+    link->SetShowCmd(SW_SHOW);
+    classlib::TComPtr<IPersistFile> file;
+    if (!link.QueryInterface(IID_IPersistFile, file))
+        return;
+    // Save replaces a shortcut of the same name; its result is not reported.
+    file->Save(Widen(folder + "\\Tovarun.lnk").c_str(), TRUE);
+}

@@ -1,0 +1,405 @@
+// The program in the shell: the "/install" and "/uninstall" switches, the
+// shortcuts on the Desktop and in Send To, and starting the program the way
+// the Explorer verb and the Send To shortcut do.
+#include "ClassesRoot.h"
+#include "Input.h"
+#include "MessageBoxes.h"
+#include "Poll.h"
+#include "PopupMenu.h"
+#include "TestFolder.h"
+#include "TovarunSession.h"
+#include "WindowQuery.h"
+
+#include <gtest/gtest.h>
+
+#include <objidl.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace ui {
+namespace {
+
+bool fileExists(const std::string& path) {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string folderOf(const std::string& path) {
+    return path.substr(0, path.find_last_of('\\'));
+}
+
+// A run of the program with a switch, watched for windows until it ends.
+struct SwitchRun {
+    bool ended = false;
+    DWORD exitCode = 0xFFFF;
+    bool windowShown = false;
+};
+
+SwitchRun runSwitch(const std::string& exe, const std::string& arguments) {
+    AppProcess process(exe, quoteArgument(exe) + " " + arguments, folderOf(exe));
+    SwitchRun run;
+    run.ended = waitUntil(
+        [&] {
+            run.windowShown = run.windowShown || !visibleTopLevelWindows(process.id()).empty();
+            return process.hasEnded();
+        },
+        kStartTimeoutMs);
+    if (run.ended)
+        process.waitForExit(0, run.exitCode);
+    return run;
+}
+
+void expectSilentSuccess(const SwitchRun& run) {
+    ASSERT_TRUE(run.ended) << "the program did not end";
+    EXPECT_EQ(run.exitCode, 0u);
+    EXPECT_FALSE(run.windowShown);
+}
+
+// Answers a message box as a user does, with Enter; true once it is gone.
+bool answerWithEnter(HWND box) {
+    bringToFront(box);
+    pressKey(VK_RETURN);
+    return waitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); });
+}
+
+TEST(Switches, InstallWritesTheQuotedCommandAndAnotherCopyRepointsIt) {
+    VerbGuard guard;
+    TestFolder folder;
+    for (const char* copy : {"first copy with blanks", "second copy"}) {
+        SCOPED_TRACE(copy);
+        folder.makeFolder(copy);
+        const std::string exe =
+            folder.copyIn(TOVARUN_EXE_PATH, std::string(copy) + "\\tovarun.exe");
+        expectSilentSuccess(runSwitch(exe, "/install"));
+        EXPECT_TRUE(holdsCommandFor(exe));
+        EXPECT_FALSE(fileExists(folder.file(std::string(copy) + "\\tvr.xml")))
+            << "the switch touched the history";
+    }
+}
+
+TEST(Switches, UninstallRemovesTheVerbWithKeysTheProgramNeverWrote) {
+    VerbGuard guard;
+    const std::string otherVerb = std::string(kShellKey) + "\\Other verb";
+    writeDefaultValue(kCommandKey, "\"C:\\Elsewhere\\tovarun.exe\" \"%1\"");
+    writeDefaultValue(std::string(kCommandKey) + "\\deeper\\deepest", "below the command");
+    writeDefaultValue(std::string(kVerbKey) + "\\ddeexec", "beside the command");
+    writeDefaultValue(otherVerb, "kept");
+    TestFolder folder;
+    const std::string exe = folder.copyIn(TOVARUN_EXE_PATH, "tovarun.exe");
+
+    // The second run finds nothing to remove and changes nothing.
+    for (const char* run : {"installed", "nothing installed"}) {
+        SCOPED_TRACE(run);
+        expectSilentSuccess(runSwitch(exe, "/uninstall"));
+        EXPECT_FALSE(classesKeyExists(kVerbKey));
+        EXPECT_TRUE(classesKeyExists(kShellKey));
+        DWORD type = 0;
+        std::string kept;
+        EXPECT_TRUE(readDefaultValue(otherVerb, type, kept));
+        EXPECT_EQ(kept, std::string("kept", 5));
+        EXPECT_FALSE(fileExists(folder.file("tvr.xml")));
+    }
+    deleteClassesTree(otherVerb);
+}
+
+struct ArgumentCase {
+    const char* arguments;
+    bool installedBefore;
+    bool isSwitch;
+    bool installedAfter;
+};
+
+TEST(Switches, OnlyAnExactFirstArgumentIsASwitch) {
+    const ArgumentCase cases[] = {
+        {"/install", false, true, true},
+        {"\"/install\"", false, true, true}, // the quotes are not part of the argument
+        {"/uninstall /install", true, true, false},
+        {"/Install", false, false, false},
+        {"-install", false, false, false},
+        {"/install2", false, false, false},
+        {"file.txt /install", false, false, false},
+        {"/Uninstall", true, false, true},
+    };
+    TestFolder folder;
+    const std::string exe = folder.copyIn(TOVARUN_EXE_PATH, "tovarun.exe");
+    for (const ArgumentCase& c : cases) {
+        SCOPED_TRACE(std::string("arguments: ") + c.arguments);
+        VerbGuard guard;
+        if (c.installedBefore)
+            writeDefaultValue(kCommandKey, "\"C:\\Elsewhere\\tovarun.exe\" \"%1\"");
+        if (c.isSwitch) {
+            expectSilentSuccess(runSwitch(exe, c.arguments));
+        } else {
+            // The main window opens as for any other first argument.
+            TovarunSession session(c.arguments);
+            EXPECT_TRUE(IsWindowVisible(session.form()));
+        }
+        EXPECT_EQ(classesKeyExists(kVerbKey), c.installedAfter);
+    }
+}
+
+TEST(Switches, ARefusedInstallShowsTheErrorBoxAndEndsWithOne) {
+    VerbGuard guard;
+    ASSERT_TRUE(guard.makeShellKeyVolatile());
+    TestFolder folder;
+    const std::string exe = folder.copyIn(TOVARUN_EXE_PATH, "tovarun.exe");
+    AppProcess process(exe, quoteArgument(exe) + " /install", folder.path());
+
+    HWND box = waitForMessageBox(process.id(), kStartTimeoutMs);
+    ASSERT_NE(box, nullptr) << "no error box";
+    const MessageBoxContent content = readMessageBox(box);
+    EXPECT_EQ(content.text, "Failed to set data for ''");
+    EXPECT_EQ(content.caption, "Tovarun");
+    EXPECT_EQ(content.icon, BoxIcon::Error) << toString(content.icon);
+    EXPECT_EQ(content.buttons, std::vector<std::string>{"OK"});
+    EXPECT_EQ(visibleTopLevelWindows(process.id()), std::vector<HWND>{box}) << "another window";
+    EXPECT_FALSE(process.hasEnded()) << "the box did not wait for its answer";
+    ASSERT_TRUE(answerWithEnter(box));
+
+    DWORD exitCode = 0;
+    ASSERT_TRUE(process.waitForExit(kStartTimeoutMs, exitCode));
+    EXPECT_EQ(exitCode, 1u);
+    EXPECT_FALSE(classesKeyExists(kVerbKey));
+    EXPECT_FALSE(fileExists(folder.file("tvr.xml")));
+}
+
+// COM for one test thread.
+struct ComScope {
+    ComScope() { CoInitialize(nullptr); }
+    ~ComScope() { CoUninitialize(); }
+};
+
+std::string specialFolder(int csidl) {
+    char path[MAX_PATH] = {};
+    SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path);
+    return path;
+}
+
+std::wstring widen(const std::string& text) {
+    std::wstring wide(text.size() + 1, L'\0');
+    const int length =
+        MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], static_cast<int>(wide.size()));
+    wide.resize(length > 0 ? static_cast<size_t>(length - 1) : 0);
+    return wide;
+}
+
+// What a shortcut file says, read back through the shell's link object.
+struct ShortcutContent {
+    std::string target;
+    std::string description;
+};
+
+// The show command as the file stores it. The link object reports every
+// value but 3 and 7 as 1 (SW_SHOWNORMAL) when it reads a file, as the format
+// tells readers to, so the stored 5 (SW_SHOW) is read from the header itself.
+DWORD storedShowCommand(const std::string& path) {
+    constexpr size_t kShowCommandOffset = 0x3C; // in the 76-byte header
+    std::string bytes;
+    if (!readWholeFile(path, bytes) || bytes.size() < kShowCommandOffset + 4)
+        return 0xFFFFFFFF;
+    DWORD value = 0;
+    memcpy(&value, bytes.data() + kShowCommandOffset, sizeof value);
+    return value;
+}
+
+// Reads `path` into `content`, or, with `newDescription`, rewrites its
+// description. False when the file cannot be read as a shortcut.
+bool accessShortcut(const std::string& path, ShortcutContent& content,
+                    const char* newDescription = nullptr) {
+    IShellLinkA* link = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                reinterpret_cast<void**>(&link))))
+        return false;
+    IPersistFile* file = nullptr;
+    bool read =
+        SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))) &&
+        SUCCEEDED(file->Load(widen(path).c_str(), STGM_READ));
+    if (read) {
+        char text[MAX_PATH] = {};
+        link->GetPath(text, MAX_PATH, nullptr, SLGP_RAWPATH);
+        content.target = text;
+        link->GetDescription(text, MAX_PATH);
+        content.description = text;
+        if (newDescription) {
+            link->SetDescription(newDescription);
+            read = SUCCEEDED(file->Save(widen(path).c_str(), TRUE));
+        }
+    }
+    if (file)
+        file->Release();
+    link->Release();
+    return read;
+}
+
+// The files "Tovarun*.lnk" of a folder.
+int countShortcuts(const std::string& folder) {
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA((folder + "\\Tovarun*.lnk").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return 0;
+    int count = 0;
+    do
+        ++count;
+    while (FindNextFileA(search, &entry));
+    FindClose(search);
+    return count;
+}
+
+// Chooses an item of the "&Create Shortcut" submenu.
+::testing::AssertionResult chooseShortcutItem(TovarunSession& session, const char* item,
+                                              MenuWay way) {
+    HWND menu = openMainMenu(session, way);
+    HWND submenu = menu ? openSubmenu(session, menu, "&Create Shortcut", way) : nullptr;
+    if (!submenu || !chooseMenuItem(session, submenu, item, way))
+        return ::testing::AssertionFailure() << "could not choose " << item;
+    return ::testing::AssertionSuccess();
+}
+
+struct ShortcutCase {
+    const char* item;
+    int csidl;
+    MenuWay way;
+};
+
+TEST(Shortcuts, EachItemWritesOneLinkToTheProgramAndRewritesIt) {
+    const ShortcutCase cases[] = {{"&Desktop", CSIDL_DESKTOPDIRECTORY, MenuWay::Mouse},
+                                  {"&Send To Menu", CSIDL_SENDTO, MenuWay::Keyboard}};
+    ComScope com;
+    for (const ShortcutCase& c : cases) {
+        SCOPED_TRACE(c.item);
+        const std::string folder = specialFolder(c.csidl);
+        ASSERT_FALSE(folder.empty());
+        const std::string link = folder + "\\Tovarun.lnk";
+        DeleteFileA(link.c_str());
+        TovarunSession session;
+
+        ASSERT_TRUE(chooseShortcutItem(session, c.item, c.way));
+        ShortcutContent content;
+        ASSERT_TRUE(waitUntil([&] { return accessShortcut(link, content); })) << "no shortcut";
+        EXPECT_EQ(content.target, session.folder().file("tovarun.exe"));
+        EXPECT_EQ(content.description, "Meldane Tovarun");
+        EXPECT_EQ(storedShowCommand(link), static_cast<DWORD>(SW_SHOW));
+
+        // A second choice replaces the file: its stale description goes.
+        ASSERT_TRUE(accessShortcut(link, content, "stale"));
+        ASSERT_TRUE(chooseShortcutItem(session, c.item, c.way));
+        EXPECT_TRUE(waitUntil([&] {
+            return accessShortcut(link, content) && content.description == "Meldane Tovarun";
+        })) << "the shortcut was not rewritten";
+        EXPECT_EQ(countShortcuts(folder), 1);
+        EXPECT_TRUE(session.settleInput());
+        DeleteFileA(link.c_str());
+    }
+}
+
+TEST(Shortcuts, AFolderThatCannotTakeTheLinkShowsNothing) {
+    const std::string blocked = specialFolder(CSIDL_DESKTOPDIRECTORY) + "\\Tovarun.lnk";
+    DeleteFileA(blocked.c_str());
+    ASSERT_TRUE(CreateDirectoryA(blocked.c_str(), nullptr)) << "cannot block the shortcut";
+    TovarunSession session;
+    EXPECT_TRUE(chooseShortcutItem(session, "&Desktop", MenuWay::Mouse));
+    // Once input after the click is handled, the click's work is done.
+    EXPECT_TRUE(session.settleInput()) << "the window stopped answering";
+    EXPECT_EQ(findTopLevel(session.process().id(), "#32770"), nullptr) << "a box appeared";
+    EXPECT_TRUE(GetFileAttributesA(blocked.c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_FALSE(session.process().hasEnded());
+    RemoveDirectoryA(blocked.c_str());
+}
+
+// The text of the program field of a main window of another process.
+std::string programFieldText(HWND form) {
+    std::vector<HWND> combos;
+    for (HWND child : childWindows(form))
+        if (lstrcmpiA(windowClass(child).c_str(), "ComboBox") == 0)
+            combos.push_back(child);
+    if (combos.empty())
+        return "<no combo box>";
+    return windowText(*std::min_element(combos.begin(), combos.end(), [](HWND a, HWND b) {
+        return boundsInParent(a).top < boundsInParent(b).top;
+    }));
+}
+
+TEST(ShellStart, TheVerbsCommandPutsTheWholeClickedPathIntoTheProgramField) {
+    VerbGuard guard;
+    TestFolder folder;
+    folder.makeFolder("program folder");
+    const std::string exe = folder.copyIn(TOVARUN_EXE_PATH, "program folder\\tovarun.exe");
+    folder.makeFolder("documents with blanks");
+    const std::string clicked = folder.writeFile("documents with blanks\\a letter.txt", "text");
+    expectSilentSuccess(runSwitch(exe, "/install"));
+
+    // The shell puts the clicked file's path in place of %1.
+    DWORD type = 0;
+    std::string command;
+    ASSERT_TRUE(readDefaultValue(kCommandKey, type, command));
+    command.resize(command.find('\0'));
+    const size_t placeholder = command.find("%1");
+    ASSERT_NE(placeholder, std::string::npos);
+    command.replace(placeholder, 2, clicked);
+    AppProcess started(exe, command, folder.path());
+    HWND form = waitForFormWindow(started.id(), "Tovarun", kStartTimeoutMs);
+    ASSERT_NE(form, nullptr) << "no window for: " << command;
+    EXPECT_EQ(programFieldText(form), clicked);
+}
+
+BOOL CALLBACK collectProcessIds(HWND window, LPARAM list) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    reinterpret_cast<std::vector<DWORD>*>(list)->push_back(owner);
+    return TRUE;
+}
+
+// The main window of another copy of the program than `known`'s, started
+// by the shell (which gives no handle of what a shortcut starts).
+HWND waitForAnotherCopy(DWORD known, DWORD& pid) {
+    HWND found = nullptr;
+    waitUntil([&] {
+        std::vector<DWORD> pids;
+        EnumWindows(collectProcessIds, reinterpret_cast<LPARAM>(&pids));
+        for (DWORD candidate : pids)
+            if (candidate != known && (found = findFormWindow(candidate, "Tovarun"))) {
+                pid = candidate;
+                return true;
+            }
+        return false;
+    });
+    return found;
+}
+
+// Ends a process at the end of the test.
+struct EndAtExit {
+    DWORD pid = 0;
+    ~EndAtExit() {
+        if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid)) {
+            TerminateProcess(process, 0xDEAD);
+            WaitForSingleObject(process, 5000);
+            CloseHandle(process);
+        }
+    }
+};
+
+TEST(ShellStart, SendingAFileThroughTheShortcutPutsItsPathIntoTheProgramField) {
+    ComScope com;
+    const std::string link = specialFolder(CSIDL_SENDTO) + "\\Tovarun.lnk";
+    DeleteFileA(link.c_str());
+    TovarunSession session;
+    ASSERT_TRUE(chooseShortcutItem(session, "&Send To Menu", MenuWay::Mouse));
+    ASSERT_TRUE(waitUntil([&] { return fileExists(link); })) << "no shortcut";
+    const std::string sent = session.folder().writeFile("a sent file.txt", "text");
+
+    // Send To starts the shortcut's target with the file's quoted path.
+    const std::string parameters = quoteArgument(sent);
+    const auto result = reinterpret_cast<INT_PTR>(
+        ShellExecuteA(nullptr, "open", link.c_str(), parameters.c_str(), nullptr, SW_SHOWNORMAL));
+    ASSERT_GT(result, 32) << "the shell could not start the shortcut";
+    EndAtExit started;
+    HWND form = waitForAnotherCopy(session.process().id(), started.pid);
+    ASSERT_NE(form, nullptr) << "the shortcut started no window";
+    EXPECT_EQ(programFieldText(form), sent);
+    DeleteFileA(link.c_str());
+}
+
+} // namespace
+} // namespace ui

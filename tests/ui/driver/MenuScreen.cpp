@@ -1,0 +1,71 @@
+#include "MenuScreen.h"
+
+#include "Poll.h"
+#include "ScreenPixels.h"
+#include "WindowQuery.h"
+
+#include <algorithm>
+
+namespace ui {
+
+std::vector<HWND> popupMenus(DWORD pid) {
+    std::vector<HWND> menus;
+    for (HWND window : visibleTopLevelWindows(pid))
+        if (windowClass(window) == "#32768")
+            menus.push_back(window);
+    return menus;
+}
+
+HWND waitForNewMenu(DWORD pid, const std::vector<HWND>& known, DWORD timeoutMs) {
+    HWND found = nullptr;
+    waitUntil(
+        [&] {
+            for (HWND menu : popupMenus(pid))
+                if (std::find(known.begin(), known.end(), menu) == known.end()) {
+                    found = menu;
+                    return true;
+                }
+            return false;
+        },
+        timeoutMs);
+    return found;
+}
+
+bool findMenuCaption(HWND menu, const std::string& caption, RECT& bounds, bool* selected) {
+    RECT window;
+    if (!GetWindowRect(menu, &window))
+        return false;
+    Pixels shown(window.right - window.left, window.bottom - window.top);
+    captureScreen(window, shown);
+
+    NONCLIENTMETRICSA metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    const struct {
+        int ink;
+        int paper;
+        bool selected;
+    } colours[] = {{COLOR_MENUTEXT, COLOR_MENU, false},
+                   {COLOR_HIGHLIGHTTEXT, COLOR_HIGHLIGHT, true}};
+    for (const auto& colour : colours)
+        for (UINT prefix : {0u, static_cast<UINT>(DT_HIDEPREFIX)}) {
+            const auto drawn = drawText(caption, metrics.lfMenuFont, GetSysColor(colour.ink),
+                                        GetSysColor(colour.paper), DT_SINGLELINE | prefix);
+            POINT at;
+            if (findPixels(shown, *drawn, at)) {
+                bounds =
+                    RECT{window.left + at.x, window.top + at.y, window.left + at.x + drawn->width(),
+                         window.top + at.y + drawn->height()};
+                if (selected)
+                    *selected = colour.selected;
+                return true;
+            }
+        }
+    return false;
+}
+
+bool waitForMenuCaption(HWND menu, const std::string& caption, RECT& bounds, DWORD timeoutMs) {
+    return waitUntil([&] { return findMenuCaption(menu, caption, bounds); }, timeoutMs);
+}
+
+} // namespace ui
