@@ -252,9 +252,25 @@ INSTANTIATE_TEST_SUITE_P(
                true}),
     CaseName());
 
-// Closing the waiting window as a user does. Without a window manager (as
-// under Xvfb) the window has no drawn caption to click: a window manager's
-// close box reaches the program as the close command, which is sent here.
+// The screen point of the window's close box, found by asking the window
+// where it is (Wine draws the caption itself on the virtual screen).
+bool findCloseBox(HWND window, POINT& point) {
+    RECT frame;
+    GetWindowRect(window, &frame);
+    POINT clientTop{0, 0};
+    ClientToScreen(window, &clientTop);
+    for (int y = frame.top; y < clientTop.y; ++y)
+        for (int x = frame.right - 1; x > frame.left; --x)
+            if (SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE) {
+                point = {x - 4, y + 4}; // inside, off the edge
+                return SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y)) ==
+                           HTCLOSE &&
+                       WindowFromPoint(point) == window;
+            }
+    return false;
+}
+
+// Closing the waiting window as a user does.
 struct CloseWay {
     const char* name;
     std::function<void(HWND)> close;
@@ -280,16 +296,21 @@ TEST_P(WaitingWindowClosed, OnlyHidesItTheWaitGoesOnUntilTheProgramEnds) {
     expectEndsWithExitCodeZero(waiting.session);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, WaitingWindowClosed,
-    testing::Values(CloseWay{"CloseBox",
-                             [](HWND window) { PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0); }},
-                    CloseWay{"AltF4",
-                             [](HWND window) {
-                                 bringToFront(window);
-                                 pressAltKey(static_cast<char>(VK_F4)); // Alt held, F4 pressed
-                             }}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Ways, WaitingWindowClosed,
+                         testing::Values(CloseWay{"CloseBox",
+                                                  [](HWND window) {
+                                                      POINT closeBox{};
+                                                      ASSERT_TRUE(findCloseBox(window, closeBox));
+                                                      bringToFront(window);
+                                                      clickAt(closeBox);
+                                                  }},
+                                         CloseWay{"AltF4",
+                                                  [](HWND window) {
+                                                      bringToFront(window);
+                                                      pressAltKey(static_cast<char>(
+                                                          VK_F4)); // Alt held, F4 pressed
+                                                  }}),
+                         CaseName());
 
 struct FailureCase {
     const char* name;
