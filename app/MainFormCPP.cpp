@@ -13,22 +13,27 @@ namespace {
 bool SavedWaitChecked = false;
 bool SavedVerifyChecked = false;
 
-// The combo box that a button or target is bound to through its Tag.
-TComboBox* BoundComboBox(TObject* sender) {
-    auto* component = dynamic_cast<TComponent*>(sender);
+} // namespace
+
+TComboBox* BoundComboBox(TObject* Sender) {
+    auto* component = dynamic_cast<TComponent*>(Sender);
     return component ? reinterpret_cast<TComboBox*>(component->Tag) : nullptr;
 }
-
-} // namespace
 
 TMainForm::TMainForm(TComponent* Owner) : TForm(Owner) {
     LoadLayout("TMAINFORM");
     FindComponents();
     BindAllHandlers();
-    // The history lists are filled here once the history store exists.
+    OpenHistory();
     if (ParamCount() >= 1)
         cbProgram->SetText(ParamStr(1));
+    CreateTargetBitmap();
+    InitTargets();
     DoCreate();
+}
+
+TMainForm::~TMainForm() {
+    BeforeDestruction();
 }
 
 void TMainForm::FindComponents() {
@@ -94,7 +99,7 @@ void TMainForm::FormCreate(TObject*) {
 }
 
 void TMainForm::FormDestroy(TObject*) {
-    // Saving the history comes with the history store.
+    CloseHistory();
 }
 
 void TMainForm::Button2Click(TObject*) {
@@ -168,22 +173,4 @@ void TMainForm::Label4MouseDown(TObject*, TMouseButton Button, TShiftState, int,
     constexpr WPARAM MoveByCaption = 0xF012; // SC_MOVE | HTCAPTION
     ReleaseCapture();
     SendMessageA(Handle(), WM_SYSCOMMAND, MoveByCaption, 0);
-}
-
-// The handlers below are bound now; each behaviour comes with its own feature.
-
-void TMainForm::cbWorkingDirDragOver(TObject*, TObject*, int, int, TDragState, bool&) {
-    // Accepting a dragged target comes with the swap targets.
-}
-
-void TMainForm::TargetDraw(TObject*) {
-    // Drawing the target glyph comes with the swap targets.
-}
-
-void TMainForm::TargetWorkingDirEndDrag(TObject*, TObject*, int, int) {
-    // Swapping two fields comes with the swap targets.
-}
-
-void TMainForm::ClearHistory1Click(TObject*) {
-    // Clearing the history comes with the history store.
 }

@@ -7,10 +7,15 @@
 #include "classlib/ImgList.h"
 #include "classlib/Menus.h"
 #include "classlib/StdCtrls.h"
+#include "xml/Cxmldoc.h"
+
+#include <memory>
 
 class TMainForm : public TForm {
   public:
     explicit TMainForm(TComponent* Owner);
+    // Runs FormDestroy (once) while the history objects still exist.
+    ~TMainForm() override;
 
     TShape* Shape1;
     TLabel* Label1;
@@ -44,6 +49,16 @@ class TMainForm : public TForm {
     TMenuItem* ContextMenu1;
     TMenuItem* ContextMenuEnabled;
 
+    // The history document and its elements, from the window's construction
+    // to FormDestroy; the elements are released before the document.
+    std::unique_ptr<CXmlDoc> HistoryDoc;
+    std::unique_ptr<CXmlNode> HistoryNode;
+    std::unique_ptr<CXmlNode> FileNameNode;
+    std::unique_ptr<CXmlNode> ParamsNode;
+    std::unique_ptr<CXmlNode> WorkingDirNode;
+    // The target glyph in the button colours, painted by all three targets.
+    std::unique_ptr<TBitmap> TargetBitmap;
+
     void FormCreate(TObject* Sender);
     void FormDestroy(TObject* Sender);
     void Button1Click(TObject* Sender);
@@ -75,12 +90,29 @@ class TMainForm : public TForm {
     // Writes the batch text to a new batch file; its full path, or "" when none was made.
     AnsiString CreateBatchFile(const AnsiString& BatchText);
 
+    // Opens tvr.xml, or creates it when there is none.
+    std::unique_ptr<CXmlDoc> OpenHistoryDocument();
+    void LoadHistory();
+    // Puts the combo box's text at the top of its list unless the list holds it.
+    void AddToHistory(TComboBox* Combo);
+    void SaveHistory();
+    void CreateTargetBitmap();
+    void InitTargets();
+
   private:
     void FindComponents();
     // The box that tells that a launch started nothing.
     void ShowLaunchError();
     void BindAllHandlers();
+    void OpenHistory();
+    void CloseHistory();
 };
+
+// The full path of the history file: tvr.xml beside the executable.
+extern AnsiString HistoryFileName;
+
+// The combo box that a button or target is bound to through its Tag.
+TComboBox* BoundComboBox(TObject* Sender);
 
 // True when the path names an existing directory.
 bool IsExistingDirectory(const AnsiString& Path);

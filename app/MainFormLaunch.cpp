@@ -37,7 +37,9 @@ void TMainForm::Button1Click(TObject*) {
         started = RunProgram(fileName, params, workingDir);
     if (!started)
         return;
-    // The three texts join their history lists here once the history store exists.
+    AddToHistory(cbProgram);
+    AddToHistory(cbParameters);
+    AddToHistory(cbWorkingDir);
     Close();
 }
 

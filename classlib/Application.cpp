@@ -30,7 +30,7 @@ void TApplication::Initialize() {
         FIcon = LoadIcon(nullptr, IDI_APPLICATION);
 }
 
-AnsiString TApplication::ExeName() const {
+AnsiString TApplication::ExeName() {
     char path[MAX_PATH + 1] = {};
     const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
     return AnsiString(path, length < sizeof path ? length : 0);

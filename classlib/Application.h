@@ -16,8 +16,8 @@ class TApplication : public TComponent {
     void Initialize();
     AnsiString Title;
     HICON Icon() const { return FIcon; }
-    // The full path of the running executable.
-    AnsiString ExeName() const;
+    // The full path of the running executable; usable before the object is made.
+    static AnsiString ExeName();
 
     // Makes a form owned by the application and stores it in reference; the
     // first form so made is the main form. Its OnCreate runs after its constructor.

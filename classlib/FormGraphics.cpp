@@ -1,6 +1,8 @@
 // How a form paints its graphic controls and hands them the mouse.
 #include "classlib/Forms.h"
 
+#include "classlib/DragDrop.h"
+
 #include <windowsx.h>
 
 #include <utility>
@@ -133,6 +135,10 @@ bool TForm::RouteMouse(UINT message, WPARAM wParam, LPARAM lParam) {
         TGraphicControl* control = GraphicControlAt(point);
         if (!control || !control->Enabled())
             return true;
+        if (button == mbLeft && control->DragMode == dmAutomatic) {
+            DragControl(*this, *control, point);
+            return true;
+        }
         // The control keeps the mouse until the button is released.
         FMouseControl = control;
         SetCapture(Handle());

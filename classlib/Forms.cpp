@@ -107,6 +107,11 @@ TForm* TForm::FromWindow(HWND window) {
     if (!window)
         return nullptr;
     HWND root = GetAncestor(window, GA_ROOT);
+    // A form window of another process (another Tovarun) holds that
+    // process's pointer: never ours to follow.
+    DWORD process = 0;
+    if (!root || !GetWindowThreadProcessId(root, &process) || process != GetCurrentProcessId())
+        return nullptr;
     char className[sizeof FormClassName + 1] = {};
     if (!root || !GetClassNameA(root, className, sizeof className) ||
         lstrcmpA(className, FormClassName) != 0)

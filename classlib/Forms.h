@@ -43,7 +43,9 @@ class TForm : public TWinControl {
     void DoCreate();
     // Raises OnDestroy, once, and only for a form whose OnCreate ran: just
     // before the owner deletes the form, or from the destructor of a form
-    // deleted directly. An error it raises is shown, never passed on.
+    // deleted directly. An error it raises is shown, never passed on. A form
+    // class whose OnDestroy uses members of its own, and that may be deleted
+    // directly, calls it from its own destructor, while those still exist.
     void BeforeDestruction() override;
 
     const std::vector<TControl*>& Controls() const { return FControls; }

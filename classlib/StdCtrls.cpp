@@ -117,8 +117,38 @@ void TComboBoxStrings::Clear() {
     FCombo.SetText(text);
 }
 
+int TComboBoxStrings::IndexOf(const AnsiString& s) const {
+    // -1 as the start searches the whole list from its first item.
+    const LRESULT index =
+        Send(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(s.c_str()));
+    return index == CB_ERR ? -1 : static_cast<int>(index);
+}
+
+void TComboBoxStrings::SetTextStr(const AnsiString& text) {
+    // The lines go to the list in place, each ended by a NUL in a copy of the
+    // text: no string is made per item.
+    AnsiString lines = text;
+    const std::vector<TLineSpan> spans = FindLines(lines);
+    std::size_t bytes = 0;
+    for (const TLineSpan& line : spans) {
+        if (line.Start + line.Length < lines.size())
+            lines[line.Start + line.Length] = '\0';
+        bytes += line.Length + 1;
+    }
+    const TStringsUpdate update(*this);
+    Clear();
+    // Only a hint to the list: when it cannot reserve, each item still goes in.
+    Send(CB_INITSTORAGE, spans.size(), static_cast<LPARAM>(bytes));
+    for (const TLineSpan& line : spans)
+        if (Send(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(lines.c_str() + line.Start)) < 0)
+            throw Exception("Out of memory while adding to the list of " + FCombo.Name);
+}
+
 void TComboBoxStrings::SetUpdateState(bool updating) {
-    Send(WM_SETREDRAW, updating ? FALSE : TRUE);
+    // Runs from destructors too: it must not raise, so a list without a window is left alone.
+    if (!FCombo.Handle())
+        return;
+    SendMessageA(FCombo.Handle(), WM_SETREDRAW, updating ? FALSE : TRUE, 0);
     if (!updating)
         InvalidateRect(FCombo.Handle(), nullptr, TRUE);
 }

@@ -55,6 +55,11 @@ class TComboBoxStrings : public TStrings {
     void Insert(int index, const AnsiString& s) override;
     void Delete(int index) override;
     void Clear() override;
+    // The list's own search for a whole item, ignoring case by the system's
+    // rules, which also decide whether an empty text finds an empty item.
+    int IndexOf(const AnsiString& s) const override;
+    // Fills the list in one batch: no redraw per item, room for all reserved first.
+    void SetTextStr(const AnsiString& text) override;
 
   protected:
     void SetUpdateState(bool updating) override;

@@ -71,25 +71,31 @@ AnsiString TStrings::GetTextStr() const {
 }
 
 void TStrings::SetTextStr(const AnsiString& text) {
-    BeginUpdate();
-    try {
-        Clear();
-        AnsiString line;
-        std::size_t start = 0;
-        while (start < text.size()) {
-            const std::size_t end = FindLineEnd(text, start);
-            line.assign(text, start, end - start);
-            Add(line);
-            if (end == text.size())
-                break;
-            const bool crLf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
-            start = end + (crLf ? 2 : 1);
-        }
-    } catch (...) {
-        EndUpdate();
-        throw;
+    const TStringsUpdate update(*this);
+    Clear();
+    for (const AnsiString& line : SplitLines(text))
+        Add(line);
+}
+
+std::vector<TLineSpan> FindLines(const AnsiString& text) {
+    std::vector<TLineSpan> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = FindLineEnd(text, start);
+        lines.push_back({start, end - start});
+        if (end == text.size())
+            break;
+        const bool crLf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+        start = end + (crLf ? 2 : 1);
     }
-    EndUpdate();
+    return lines;
+}
+
+std::vector<AnsiString> SplitLines(const AnsiString& text) {
+    std::vector<AnsiString> lines;
+    for (const TLineSpan& line : FindLines(text))
+        lines.emplace_back(text, line.Start, line.Length);
+    return lines;
 }
 
 int TStringList::Count() const {

@@ -3,6 +3,7 @@
 // implement, and TStringList, the plain one kept in memory.
 #include "classlib/AnsiString.h"
 
+#include <cstddef>
 #include <vector>
 
 class TStrings {
@@ -30,9 +31,9 @@ class TStrings {
 
     // The list as one text: every item followed by CR LF; no items, no text.
     AnsiString GetTextStr() const;
-    // Replaces the items with the lines of text. A line ends at CR, at LF, at a
-    // CR LF pair or at the end of the text; a final line end adds no empty item.
-    void SetTextStr(const AnsiString& text);
+    // Replaces the items with the lines of text (SplitLines); a list shown on
+    // screen fills itself in one batch.
+    virtual void SetTextStr(const AnsiString& text);
 
     AnsiString Text() const { return GetTextStr(); }
     void SetText(const AnsiString& text) { SetTextStr(text); }
@@ -44,6 +45,30 @@ class TStrings {
   private:
     int updateCount_ = 0;
 };
+
+// Holds a list's BeginUpdate until the end of the scope.
+class TStringsUpdate {
+  public:
+    explicit TStringsUpdate(TStrings& strings) : FStrings(strings) { FStrings.BeginUpdate(); }
+    TStringsUpdate(const TStringsUpdate&) = delete;
+    TStringsUpdate& operator=(const TStringsUpdate&) = delete;
+    ~TStringsUpdate() { FStrings.EndUpdate(); }
+
+  private:
+    TStrings& FStrings;
+};
+
+// Where a line lies in its text: its first byte and its length, line end excluded.
+struct TLineSpan {
+    std::size_t Start;
+    std::size_t Length;
+};
+
+// The lines of a text. A line ends at CR, at LF, at a CR LF pair or at the end
+// of the text; an empty line between two line ends is an empty line, and a
+// final line end adds no empty line after it.
+std::vector<TLineSpan> FindLines(const AnsiString& text);
+std::vector<AnsiString> SplitLines(const AnsiString& text);
 
 class TStringList : public TStrings {
   public:

@@ -7,6 +7,7 @@ add_library(classlib STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Controls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DelayLoad.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Dialogs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DragDrop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExtCtrls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FormGraphics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FormLayout.cpp
@@ -19,7 +20,8 @@ add_library(classlib STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Params.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Registry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Resources.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/StdCtrls.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/StdCtrls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SysUtils.cpp)
 # comdlg32, shell32 and ole32 are not linked: DelayLoad.cpp loads them when
 # first needed, and a direct call to them would not link by mistake.
 target_link_libraries(classlib PUBLIC classlib_core

@@ -2,11 +2,12 @@
 // measures the time from CreateProcess until its window is visible and
 // WaitForInputIdle has returned, and its peak working set; then closes it.
 //
-//   startup_bench.exe <runs> <name>=<exe> [<name>=<exe> ...]
+//   startup_bench.exe <runs> <name>=<exe>[+<file>...] [<name>=<exe>[+<file>...] ...]
 //
 // The first program is the one measured; every other is compared with it.
 // Each program runs from a copy in a fresh folder, so files it writes beside
-// itself (a history file) stay out of the build tree.
+// itself (a history file) stay out of the build tree; the files named after
+// "+" are copied beside it first, under their own names.
 #include <windows.h>
 #include <psapi.h>
 
@@ -85,6 +86,25 @@ std::string copyToFreshFolder(const std::string& source, const std::string& name
     return target;
 }
 
+std::vector<std::string> splitAtPlus(const std::string& text) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (size_t plus; (plus = text.find('+', start)) != std::string::npos; start = plus + 1)
+        parts.push_back(text.substr(start, plus - start));
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+// Copies `source` beside the program copy `exePath`, under its own name.
+void copyBeside(const std::string& exePath, const std::string& source) {
+    const std::string folder = exePath.substr(0, exePath.find_last_of('\\'));
+    const std::string target = folder + "\\" + source.substr(source.find_last_of("\\/") + 1);
+    if (!CopyFileA(toWindowsPath(source).c_str(), target.c_str(), FALSE)) {
+        std::fprintf(stderr, "cannot copy %s\n", source.c_str());
+        std::exit(2);
+    }
+}
+
 // Removes a program's fresh folder with the files in it (its copy, a history file).
 void removeFreshFolder(const std::string& exePath) {
     std::string folder = exePath.substr(0, exePath.find_last_of('\\'));
@@ -115,7 +135,10 @@ bool startAndMeasure(const Program& program, Run& run) {
     while (!(window = visibleWindowOf(info.dwProcessId)) && nowMs() - start < 60000)
         Sleep(1);
     run.visibleMs = nowMs() - start;
-    bool ready = window && WaitForInputIdle(info.hProcess, 60000) == 0;
+    const bool ready = window && WaitForInputIdle(info.hProcess, 60000) == 0;
+    if (!ready)
+        std::fprintf(stderr, "%s: %s after %.0f ms\n", program.name.c_str(),
+                     window ? "not input-idle" : "no visible window", nowMs() - start);
     run.readyMs = nowMs() - start;
 
     PROCESS_MEMORY_COUNTERS counters{};
@@ -152,7 +175,7 @@ double quantile(std::vector<double> values, double q) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: startup_bench <runs> <name>=<exe> [<name>=<exe> ...]\n");
+        std::fprintf(stderr, "usage: startup_bench <runs> <name>=<exe>[+<file>...] ...\n");
         return 2;
     }
     const int runs = std::atoi(argv[1]);
@@ -162,7 +185,10 @@ int main(int argc, char** argv) {
         size_t equals = argument.find('=');
         Program program;
         program.name = argument.substr(0, equals);
-        program.path = copyToFreshFolder(argument.substr(equals + 1), program.name);
+        const std::vector<std::string> parts = splitAtPlus(argument.substr(equals + 1));
+        program.path = copyToFreshFolder(parts[0], program.name);
+        for (size_t part = 1; part < parts.size(); ++part)
+            copyBeside(program.path, parts[part]);
         programs.push_back(program);
     }
 

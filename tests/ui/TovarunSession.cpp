@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace ui {
 
@@ -42,7 +43,17 @@ const char* toString(Control control) {
 
 TovarunSession::TovarunSession(const std::string& arguments,
                                const std::vector<std::string>& extraEnvironment)
-    : folder_(std::make_unique<TestFolder>()) {
+    : folder_(std::make_shared<TestFolder>()) {
+    start(arguments, extraEnvironment);
+}
+
+TovarunSession::TovarunSession(std::shared_ptr<TestFolder> folder, const std::string& arguments)
+    : folder_(std::move(folder)) {
+    start(arguments, {});
+}
+
+void TovarunSession::start(const std::string& arguments,
+                           const std::vector<std::string>& extraEnvironment) {
     const std::string exe = folder_->copyIn(TOVARUN_EXE_PATH, "tovarun.exe");
     folder_->copyIn(PROBE_EXE_PATH, "probe.exe");
     folder_->copyIn(SLEEPER_EXE_PATH, "sleeper.exe");
@@ -94,6 +105,29 @@ HWND TovarunSession::control(Control which) const {
 
 std::string TovarunSession::text(Control which) const {
     return windowText(control(which));
+}
+
+std::vector<std::string> TovarunSession::items(Control which) const {
+    // The list holds its items as UTF-16 and Wine hands them across processes
+    // that way even to an ANSI request: ask for UTF-16 and convert back with
+    // the code page that the program used to put them in.
+    std::vector<std::string> list;
+    HWND combo = control(which);
+    const LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        const LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, i, 0);
+        std::wstring wide(length > 0 ? static_cast<size_t>(length) + 1 : 1, L'\0');
+        const LRESULT got =
+            SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(&wide[0]));
+        wide.resize(got > 0 ? static_cast<size_t>(got) : 0);
+        std::string item(wide.size() * 2, '\0');
+        const int bytes =
+            WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), &item[0],
+                                static_cast<int>(item.size()), nullptr, nullptr);
+        item.resize(bytes > 0 ? static_cast<size_t>(bytes) : 0);
+        list.push_back(item);
+    }
+    return list;
 }
 
 void TovarunSession::setText(Control which, const std::string& text) const {
@@ -149,14 +183,14 @@ bool TovarunSession::waitForExit(DWORD& exitCode, DWORD timeoutMs) const {
     return process_->waitForExit(timeoutMs, exitCode);
 }
 
-bool TovarunSession::settleInput() const {
+bool TovarunSession::settleInput(Control checkBox) const {
     // A plain check box toggles itself on a click, whatever the program does.
-    const bool before = isChecked(Control::Verify);
-    mouseClick(Control::Verify);
-    if (!waitUntil([&] { return isChecked(Control::Verify) != before; }))
+    const bool before = isChecked(checkBox);
+    mouseClick(checkBox);
+    if (!waitUntil([&] { return isChecked(checkBox) != before; }))
         return false;
-    mouseClick(Control::Verify);
-    return waitUntil([&] { return isChecked(Control::Verify) == before; });
+    mouseClick(checkBox);
+    return waitUntil([&] { return isChecked(checkBox) == before; });
 }
 
 } // namespace ui

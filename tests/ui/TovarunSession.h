@@ -28,6 +28,9 @@ class TovarunSession {
     // exactly as it is to stand there (quotes included).
     explicit TovarunSession(const std::string& arguments = "",
                             const std::vector<std::string>& extraEnvironment = {});
+    // Runs the program in `folder`, which may already hold files beside it (a
+    // history file) and may serve several runs one after the other.
+    explicit TovarunSession(std::shared_ptr<TestFolder> folder, const std::string& arguments = "");
     // Ends every process that the program started (by their ids), then the program.
     ~TovarunSession();
     TovarunSession(const TovarunSession&) = delete;
@@ -48,6 +51,8 @@ class TovarunSession {
 
     // Message-level access where only the result matters.
     std::string text(Control which) const;
+    // The item list of a combo box, top to bottom.
+    std::vector<std::string> items(Control which) const;
     void setText(Control which, const std::string& text) const;
     bool isChecked(Control which) const;
     bool isEnabled(Control which) const;
@@ -68,15 +73,17 @@ class TovarunSession {
 
     // Waits for the program to end; true and its exit code when it did.
     bool waitForExit(DWORD& exitCode, DWORD timeoutMs = kStartTimeoutMs) const;
-    // A barrier for real input: clicks the verify box twice and waits until it
-    // has toggled on and back, so every input sent before has been handled.
-    // False when that did not happen in time (the window gone, or disabled).
-    bool settleInput() const;
+    // A barrier for real input: clicks a check box (the verify box unless
+    // told) twice and waits until it has toggled on and back, so every input
+    // sent before has been handled. False when that did not happen in time
+    // (the window gone, or the box disabled).
+    bool settleInput(Control checkBox = Control::Verify) const;
 
   private:
+    void start(const std::string& arguments, const std::vector<std::string>& extraEnvironment);
     void findControls();
 
-    std::unique_ptr<TestFolder> folder_;
+    std::shared_ptr<TestFolder> folder_;
     std::unique_ptr<AppProcess> process_;
     HWND form_ = nullptr;
     HWND controls_[kControlCount] = {};

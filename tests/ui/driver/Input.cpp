@@ -85,17 +85,25 @@ void clickAt(POINT screenPoint, UINT button) {
     pace();
 }
 
-void dragWith(UINT button, POINT from, POINT to) {
-    moveMouseTo(from);
-    sendMouse(downFlag(button), from);
+void pressMouseButton(UINT button, POINT screenPoint) {
+    moveMouseTo(screenPoint);
+    sendMouse(downFlag(button), screenPoint);
     pace();
+}
+
+void releaseMouseButton(UINT button, POINT screenPoint) {
+    sendMouse(upFlag(button), screenPoint);
+    pace();
+}
+
+void dragWith(UINT button, POINT from, POINT to) {
+    pressMouseButton(button, from);
     const int steps = 8;
     for (int step = 1; step <= steps; ++step) {
         POINT at{from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps};
         moveMouseTo(at);
     }
-    sendMouse(upFlag(button), to);
-    pace();
+    releaseMouseButton(button, to);
 }
 
 POINT centreOf(HWND window) {

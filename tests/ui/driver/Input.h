@@ -17,6 +17,9 @@ void moveMouseTo(POINT screenPoint);
 void clickAt(POINT screenPoint, UINT button = MK_LBUTTON);
 // Presses `button` at `from`, moves in small steps to `to`, releases it there.
 void dragWith(UINT button, POINT from, POINT to);
+// The halves of a gesture, for one that does more between press and release.
+void pressMouseButton(UINT button, POINT screenPoint);
+void releaseMouseButton(UINT button, POINT screenPoint);
 
 // The centre of `window` in screen coordinates.
 POINT centreOf(HWND window);

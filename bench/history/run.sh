@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# History benchmarks under Wine + Xvfb:
+#  1. start-up: tovarun.exe with 10000 entries in each of its three history
+#     lists against the same program with three empty lists, started in turn
+#     (CreateProcess until the window is visible and input-idle);
+#  2. one AddToHistory on a list of 10000 entries, timed inside the real window.
+#
+#   bench/history/run.sh [build folder] [runs] [entries]
+#
+# Defaults: the release build (build/win32), or build/win64 where 32-bit
+# programs cannot run; 31 runs of each; 10000 entries per list.
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+repo=$(cd "$here/../.." && pwd)
+source "$repo/scripts/common.sh"
+source "$repo/scripts/wine-env.sh"
+timed=$repo/build/win32
+[ "$tovarun_runs_32bit" -eq 1 ] || timed=$repo/build/win64
+build=$(cd "${1:-$timed}" && pwd)
+runs=${2:-31}
+entries=${3:-10000}
+
+export WINEPREFIX=${WINEPREFIX:-$build/wineprefix}
+prepare_wineprefix "$WINEPREFIX"
+ninja -C "$build" tovarun startup_bench history_bench >/dev/null
+
+bench=$build/bench/history/history_bench.exe
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+mkdir -p "$data/full" "$data/empty"
+"$tovarun_wine" "$bench" --write "Z:$data/full/tvr.xml" "$entries"
+"$tovarun_wine" "$bench" --write "Z:$data/empty/tvr.xml" 0
+# Programs started without a display leave a wineserver whose windows never
+# show under xvfb-run: let it end first.
+wineserver -w
+echo "history files: $(stat -c %s "$data/full/tvr.xml") bytes with $entries entries per list," \
+  "$(stat -c %s "$data/empty/tvr.xml") bytes empty"
+
+echo "=== start-up: $entries entries per list against empty lists ==="
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+  "$tovarun_wine" "$build/bench/startup/startup_bench.exe" "$runs" \
+  "full=$build/app/tovarun.exe+$data/full/tvr.xml" \
+  "empty=$build/app/tovarun.exe+$data/empty/tvr.xml"
+
+echo "=== AddToHistory on a list of $entries ==="
+xvfb-run -a -s "-screen 0 1280x1024x24" "$tovarun_wine" "$bench" "$entries"

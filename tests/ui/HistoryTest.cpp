@@ -1,0 +1,429 @@
+// The history lists of the real program: tvr.xml beside it is read when the
+// window is built and written when it ends; successful launches add to the
+// lists, Clear History empties them; a file that cannot be read or written is
+// reported and never damaged.
+#include "AppProcess.h"
+#include "CaseName.h"
+#include "Input.h"
+#include "MessageBoxes.h"
+#include "Poll.h"
+#include "TovarunSession.h"
+#include "WindowQuery.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <sstream>
+
+namespace ui {
+namespace {
+
+using Items = std::vector<std::string>;
+
+const std::string kDeclaration = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n";
+const std::string kCreatedFile = kDeclaration + "<tvr></tvr>\n";
+
+// A history file as the program writes it; each list text stands as it is
+// to appear in the file (references included).
+std::string historyFile(const std::string& fileNames, const std::string& params,
+                        const std::string& workingDirs) {
+    return kDeclaration + "<tvr><history><filename>" + fileNames + "</filename>\n<params>" +
+           params + "</params>\n<workingdir>" + workingDirs + "</workingdir>\n</history>\n</tvr>\n";
+}
+
+const std::string kEmptyListsFile = historyFile("", "", "");
+
+// The list text of items, written as in the file: CR LF after each item and
+// the four characters that markup uses turned into references.
+std::string listText(const Items& items) {
+    std::string text;
+    for (const std::string& item : items) {
+        for (char c : item) {
+            switch (c) {
+            case '&':
+                text += "&amp;";
+                break;
+            case '<':
+                text += "&lt;";
+                break;
+            case '>':
+                text += "&gt;";
+                break;
+            case '"':
+                text += "&quot;";
+                break;
+            default:
+                text += c;
+            }
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+std::string fileBytes(const std::string& path) {
+    std::string text;
+    EXPECT_TRUE(readWholeFile(path, text)) << "cannot read " << path;
+    return text;
+}
+
+std::string historyPath(const TestFolder& folder) {
+    return folder.file("tvr.xml");
+}
+
+// The probe's record as name -> value.
+std::map<std::string, std::string> readProbeRecord(const std::string& path) {
+    std::map<std::string, std::string> record;
+    std::string text;
+    if (!readWholeFile(path, text))
+        return record;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t equals = line.find('=');
+        if (equals != std::string::npos)
+            record[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return record;
+}
+
+void expectEndsWithExitCodeZero(TovarunSession& session) {
+    DWORD exitCode = 0xFFFF;
+    ASSERT_TRUE(session.waitForExit(exitCode)) << "the program did not end";
+    EXPECT_EQ(exitCode, 0u);
+}
+
+void cancelAndWait(TovarunSession& session) {
+    session.clickLater(Control::Cancel);
+    expectEndsWithExitCodeZero(session);
+}
+
+// Fills the three fields and presses OK; the launch must succeed and end the run.
+void launchAndWait(TovarunSession& session, const std::string& program, const std::string& params,
+                   const std::string& workingDir) {
+    session.setText(Control::Program, program);
+    session.setText(Control::Parameters, params);
+    session.setText(Control::WorkingDir, workingDir);
+    session.mouseClick(Control::Ok);
+    HWND box = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            box = findTopLevel(session.process().id(), "#32770");
+            return session.process().hasEnded() || box;
+        },
+        kStartTimeoutMs))
+        << "the window neither closed nor answered";
+    ASSERT_EQ(box, nullptr) << "message box: " << readMessageBox(box).text;
+    expectEndsWithExitCodeZero(session);
+}
+
+// Answers a message box as a user does: a click on the button.
+void clickBoxButton(HWND box, int buttonId) {
+    HWND button = GetDlgItem(box, buttonId);
+    ASSERT_NE(button, nullptr) << "the box has no button " << buttonId;
+    bringToFront(box);
+    clickAt(centreOf(button));
+    ASSERT_TRUE(waitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }))
+        << "the box did not close";
+}
+
+// Opens the popup menu and chooses "&Clear History", the item after About
+// and the separator; returns the box it raises.
+HWND chooseClearHistory(TovarunSession& session) {
+    session.clickLater(Control::Menu);
+    HWND menu = waitForTopLevel(session.process().id(), "#32768", kStartTimeoutMs);
+    EXPECT_NE(menu, nullptr) << "no popup menu";
+    if (!menu)
+        return nullptr;
+    pressKey(VK_DOWN);
+    pressKey(VK_DOWN);
+    pressKey(VK_RETURN);
+    return waitForMessageBox(session.process().id(), kStartTimeoutMs);
+}
+
+TEST(History, FirstStartCreatesTheFileAtOnceAndCancelWritesEmptyLists) {
+    TovarunSession session;
+    // The window is up: the file was written while it was built.
+    EXPECT_EQ(fileBytes(historyPath(session.folder())), kCreatedFile);
+    for (Control list : {Control::Program, Control::Parameters, Control::WorkingDir})
+        EXPECT_EQ(session.items(list), Items{}) << toString(list);
+    cancelAndWait(session);
+    EXPECT_EQ(fileBytes(historyPath(session.folder())), kEmptyListsFile);
+}
+
+TEST(History, TheFileLivesBesideTheProgramWhateverTheCurrentFolder) {
+    TestFolder folder;
+    const std::string exe = folder.copyIn(TOVARUN_EXE_PATH, "tovarun.exe");
+    const std::string elsewhere = folder.makeFolder("elsewhere");
+    AppProcess process(exe, quoteArgument(exe), elsewhere);
+    HWND form = waitForFormWindow(process.id(), "Tovarun", kStartTimeoutMs);
+    ASSERT_NE(form, nullptr) << "the main window did not appear";
+    EXPECT_EQ(fileBytes(historyPath(folder)), kCreatedFile);
+    EXPECT_EQ(GetFileAttributesA((elsewhere + "\\tvr.xml").c_str()), INVALID_FILE_ATTRIBUTES);
+    PostMessageA(form, WM_CLOSE, 0, 0);
+    DWORD exitCode = 0xFFFF;
+    ASSERT_TRUE(process.waitForExit(kStartTimeoutMs, exitCode));
+    EXPECT_EQ(fileBytes(historyPath(folder)), kEmptyListsFile);
+}
+
+// C:\Temp, the example's working directory, with a probe named notepad.exe
+// in it: a working directory is searched first, before the system's own
+// notepad.exe. Both are removed at the end (the folder only if made here).
+class ExampleWorkingDir {
+  public:
+    ExampleWorkingDir() : made_(CreateDirectoryA(kPath, nullptr) != 0) {
+        CopyFileA(toWindowsPath(PROBE_EXE_PATH).c_str(), kProbe, FALSE);
+    }
+    ~ExampleWorkingDir() {
+        DeleteFileA(kProbe);
+        if (made_)
+            RemoveDirectoryA(kPath);
+    }
+    ExampleWorkingDir(const ExampleWorkingDir&) = delete;
+    ExampleWorkingDir& operator=(const ExampleWorkingDir&) = delete;
+    static constexpr const char* kPath = "C:\\Temp";
+    static constexpr const char* kProbe = "C:\\Temp\\notepad.exe";
+
+  private:
+    bool made_;
+};
+
+TEST(History, TwoRunsLeaveTheExampleFileByteForByte) {
+    const ExampleWorkingDir workingDir;
+    auto folder = std::make_shared<TestFolder>();
+    // The example's programs are probes, found before any of the system's.
+    folder->copyIn(PROBE_EXE_PATH, "calc.exe");
+    {
+        TovarunSession first(folder);
+        launchAndWait(first, "calc.exe", "", "");
+    }
+    EXPECT_EQ(fileBytes(historyPath(*folder)),
+              kDeclaration +
+                  "<tvr><history><filename>calc.exe\r\n</filename>\n<params>\r\n</params>\n"
+                  "<workingdir>\r\n</workingdir>\n</history>\n</tvr>\n");
+
+    DeleteFileA(folder->file("probe-record.txt").c_str()); // the first run's launch
+    TovarunSession second(folder);
+    // The empty items stood at the start of their texts: they are gone.
+    EXPECT_EQ(second.items(Control::Program), Items{"calc.exe"});
+    EXPECT_EQ(second.items(Control::Parameters), Items{});
+    EXPECT_EQ(second.items(Control::WorkingDir), Items{});
+    launchAndWait(second, "notepad.exe", "/view R&D.txt", "C:\\Temp");
+    EXPECT_EQ(fileBytes(historyPath(*folder)),
+              kDeclaration + "<tvr><history><filename>notepad.exe\r\ncalc.exe\r\n</filename>\n"
+                             "<params>/view R&amp;D.txt\r\n</params>\n"
+                             "<workingdir>C:\\Temp\r\n</workingdir>\n</history>\n</tvr>\n");
+
+    std::map<std::string, std::string> record;
+    ASSERT_TRUE(waitUntil([&] {
+        record = readProbeRecord(second.probeRecordPath());
+        return record.count("cwd") != 0;
+    })) << "the probe did not run";
+    EXPECT_EQ(record["argv[0]"].substr(record["argv[0]"].find_last_of('\\') + 1), "notepad.exe");
+    EXPECT_EQ(record["cwd"], "C:\\Temp");
+}
+
+TEST(History, CancelRewritesTheListsAsLoaded) {
+    auto folder = std::make_shared<TestFolder>();
+    // Edited by hand: line breaks of LF or CR alone, and no params element.
+    folder->writeFile("tvr.xml", kDeclaration + "<tvr><history><filename>a\nb\rc</filename>"
+                                                "<workingdir>w1\r\n</workingdir></history></tvr>");
+    TovarunSession session(folder);
+    EXPECT_EQ(session.items(Control::Program), (Items{"a", "b", "c"}));
+    cancelAndWait(session);
+    EXPECT_EQ(fileBytes(historyPath(*folder)),
+              kDeclaration + "<tvr><history><filename>a\r\nb\r\nc\r\n</filename>\n"
+                             "<workingdir>w1\r\n</workingdir>\n<params></params>\n"
+                             "</history>\n</tvr>\n");
+}
+
+TEST(History, ListsShowTheFileOrderAndEnterOnAnOpenListOnlyClosesIt) {
+    auto folder = std::make_shared<TestFolder>();
+    folder->writeFile("tvr.xml",
+                      historyFile(listText({"newest.exe", "older.exe", "oldest.exe"}),
+                                  listText({"-b", "-a"}), listText({"D:\\work", "C:\\"})));
+    TovarunSession session(folder);
+    EXPECT_EQ(session.items(Control::Program), (Items{"newest.exe", "older.exe", "oldest.exe"}));
+    EXPECT_EQ(session.items(Control::Parameters), (Items{"-b", "-a"}));
+    EXPECT_EQ(session.items(Control::WorkingDir), (Items{"D:\\work", "C:\\"}));
+
+    session.mouseClick(Control::Program);
+    ASSERT_TRUE(
+        waitUntil([&] { return session.focusedControl() == session.control(Control::Program); }));
+    session.pressKey(VK_F4);
+    ASSERT_TRUE(waitUntil([&] {
+        return SendMessageA(session.control(Control::Program), CB_GETDROPPEDSTATE, 0, 0);
+    })) << "the list did not open";
+    session.pressKey(VK_DOWN);
+    session.pressKey(VK_RETURN);
+    ASSERT_TRUE(waitUntil([&] {
+        return !SendMessageA(session.control(Control::Program), CB_GETDROPPEDSTATE, 0, 0);
+    })) << "Enter did not close the list";
+    ASSERT_TRUE(session.settleInput());
+    // OK would have launched the name or reported it; neither happened.
+    EXPECT_FALSE(session.process().hasEnded());
+    EXPECT_EQ(findTopLevel(session.process().id(), "#32770"), nullptr);
+    EXPECT_EQ(session.text(Control::Program), "newest.exe");
+}
+
+TEST(History, AUsedEntryKeepsItsPlaceAndItsSpelling) {
+    auto folder = std::make_shared<TestFolder>();
+    folder->copyIn(PROBE_EXE_PATH, "tool.exe");
+    const std::string programs = listText({"first.exe", "tool.exe", "last.exe"});
+    const std::string params = listText({"-x", "-y"});
+    folder->writeFile("tvr.xml", historyFile(programs, params, ""));
+    {
+        TovarunSession session(folder);
+        launchAndWait(session, "TOOL.EXE", "-Y", "");
+        EXPECT_TRUE(waitUntil([&] {
+            return GetFileAttributesA(session.probeRecordPath().c_str()) != INVALID_FILE_ATTRIBUTES;
+        })) << "the probe did not run";
+    }
+    // The empty working directory was in no list: it goes on top.
+    EXPECT_EQ(fileBytes(historyPath(*folder)), historyFile(programs, params, "\r\n"));
+}
+
+struct ClearCase {
+    const char* name;
+    int answer;
+    bool emptied;
+};
+
+class ClearHistory : public ::testing::TestWithParam<ClearCase> {};
+
+TEST_P(ClearHistory, AsksFirstAndKeepsTheFieldTexts) {
+    const ClearCase& c = GetParam();
+    auto folder = std::make_shared<TestFolder>();
+    const std::string lists = historyFile(listText({"p1", "p2"}), listText({"a"}), listText({"w"}));
+    folder->writeFile("tvr.xml", lists);
+    TovarunSession session(folder);
+    session.setText(Control::Program, "typed");
+    session.setText(Control::WorkingDir, "dir");
+
+    HWND box = chooseClearHistory(session);
+    ASSERT_NE(box, nullptr) << "no question box";
+    const MessageBoxContent content = readMessageBox(box);
+    EXPECT_EQ(content.text, "Are you sure you want to clear the history?");
+    EXPECT_EQ(content.caption, "History");
+    EXPECT_EQ(content.icon, BoxIcon::Question) << toString(content.icon);
+    EXPECT_EQ(content.buttons, (std::vector<std::string>{"&Yes", "&No"}));
+    EXPECT_EQ(content.owner, session.form());
+    clickBoxButton(box, c.answer);
+
+    ASSERT_TRUE(session.settleInput());
+    EXPECT_EQ(session.items(Control::Program), c.emptied ? Items{} : (Items{"p1", "p2"}));
+    EXPECT_EQ(session.items(Control::WorkingDir), c.emptied ? Items{} : Items{"w"});
+    EXPECT_EQ(session.text(Control::Program), "typed");
+    EXPECT_EQ(session.text(Control::WorkingDir), "dir");
+    // The file itself changes only at the end.
+    EXPECT_EQ(fileBytes(historyPath(*folder)), lists);
+    cancelAndWait(session);
+    EXPECT_EQ(fileBytes(historyPath(*folder)), c.emptied ? kEmptyListsFile : lists);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ClearHistory,
+                         ::testing::Values(ClearCase{"No", IDNO, false},
+                                           ClearCase{"Yes", IDYES, true}),
+                         CaseName());
+
+TEST(History, EveryByteButCrAndLfSurvivesARoundTrip) {
+    std::string bytes;
+    for (int b = 1; b <= 255; ++b)
+        if (b != '\r' && b != '\n')
+            bytes += static_cast<char>(b);
+    // Every byte alone in an entry, and all of them in one; no entry starts
+    // with a blank, which the file would not keep at the start of a list.
+    Items entries;
+    for (size_t i = 0; i < bytes.size() + 50; ++i) {
+        const char b = bytes[i % bytes.size()];
+        entries.push_back("n" + std::to_string(i) + b + "|" + b + b);
+    }
+    entries.push_back("all:" + bytes);
+    Items reversed(entries.rbegin(), entries.rend());
+
+    auto folder = std::make_shared<TestFolder>();
+    const std::string lists =
+        historyFile(listText(entries), listText(reversed), listText({"w:" + bytes}));
+    folder->writeFile("tvr.xml", lists);
+    TovarunSession session(folder);
+    EXPECT_EQ(session.items(Control::Program), entries);
+    EXPECT_EQ(session.items(Control::Parameters), reversed);
+    EXPECT_EQ(session.items(Control::WorkingDir), Items{"w:" + bytes});
+    cancelAndWait(session);
+    EXPECT_EQ(fileBytes(historyPath(*folder)), lists);
+}
+
+TEST(History, AReadOnlyFileIsUsedKeptAndItsSaveErrorStaysUntilAnswered) {
+    auto folder = std::make_shared<TestFolder>();
+    const std::string lists = historyFile(listText({"kept.exe"}), "", "");
+    const std::string path = folder->writeFile("tvr.xml", lists);
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    TovarunSession session(folder);
+    EXPECT_EQ(session.items(Control::Program), Items{"kept.exe"});
+    session.setText(Control::Program, "typed");
+
+    session.clickLater(Control::Cancel);
+    HWND box = waitForMessageBox(session.process().id(), kStartTimeoutMs);
+    ASSERT_NE(box, nullptr) << "no error box at the end";
+    const MessageBoxContent content = readMessageBox(box);
+    EXPECT_EQ(content.text, "Unable to save XML data to file.");
+    EXPECT_EQ(content.caption, "Tovarun");
+    EXPECT_EQ(content.icon, BoxIcon::Error) << toString(content.icon);
+    EXPECT_EQ(content.buttons, std::vector<std::string>{"OK"});
+    // Nothing answers it but the user.
+    Sleep(1500);
+    EXPECT_TRUE(IsWindow(box) && IsWindowVisible(box)) << "the box went away by itself";
+    EXPECT_FALSE(session.process().hasEnded());
+    clickBoxButton(box, IDOK);
+    expectEndsWithExitCodeZero(session);
+    EXPECT_EQ(fileBytes(path), lists);
+}
+
+struct FailedStartCase {
+    const char* name;
+    bool folderNamedLikeTheFile; // else an empty file
+    const char* text;
+};
+
+class FailedStart : public ::testing::TestWithParam<FailedStartCase> {};
+
+TEST_P(FailedStart, ShowsOneErrorBoxNoWindowAndEndsWithZero) {
+    const FailedStartCase& c = GetParam();
+    TestFolder folder;
+    const std::string exe = folder.copyIn(TOVARUN_EXE_PATH, "tovarun.exe");
+    if (c.folderNamedLikeTheFile)
+        folder.makeFolder("tvr.xml");
+    else
+        folder.writeFile("tvr.xml", "");
+    AppProcess process(exe, quoteArgument(exe), folder.path());
+
+    HWND box = waitForMessageBox(process.id(), kStartTimeoutMs);
+    ASSERT_NE(box, nullptr) << "no error box";
+    const MessageBoxContent content = readMessageBox(box);
+    EXPECT_EQ(content.text, c.text);
+    EXPECT_EQ(content.caption, "Tovarun");
+    EXPECT_EQ(content.icon, BoxIcon::Error) << toString(content.icon);
+    EXPECT_EQ(content.buttons, std::vector<std::string>{"OK"});
+    EXPECT_EQ(findFormWindow(process.id(), "Tovarun"), nullptr) << "the main window is shown";
+    clickBoxButton(box, IDOK);
+
+    DWORD exitCode = 0xFFFF;
+    ASSERT_TRUE(process.waitForExit(kStartTimeoutMs, exitCode)) << "the program did not end";
+    EXPECT_EQ(exitCode, 0u);
+    const DWORD attributes = GetFileAttributesA(folder.file("tvr.xml").c_str());
+    ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+    if (c.folderNamedLikeTheFile) {
+        EXPECT_TRUE(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    } else {
+        EXPECT_EQ(fileBytes(folder.file("tvr.xml")), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FailedStart,
+    ::testing::Values(FailedStartCase{"EmptyFile", false, "Unable to load XML data from file."},
+                      FailedStartCase{"FolderOfThatName", true, "Unable to create XML document."}),
+    CaseName());
+
+} // namespace
+} // namespace ui
