@@ -113,6 +113,8 @@ TEST(ConsoleLaunchFailure, NoTempFolderShowsTheErrorBoxAndStartsNothing) {
         EXPECT_EQ(session.text(Control::Program), session.probePath());
         EXPECT_EQ(session.text(Control::Parameters), "p");
         EXPECT_TRUE(session.isChecked(Control::Console));
+        for (Control list : {Control::Program, Control::Parameters, Control::WorkingDir})
+            EXPECT_TRUE(session.items(list).empty()) << "history changed: " << toString(list);
         // The program never makes the folder, and nothing was started.
         EXPECT_EQ(GetFileAttributesA(session.folder().file("Temp").c_str()),
                   INVALID_FILE_ATTRIBUTES);
@@ -234,6 +236,7 @@ TEST(ConsoleLaunchNames, OlderBatchFilesHoldingTheOfferedNamesDoNotStopTheLaunch
     const auto record = waitForStartRecord(session.probeRecordPath(), kStartTimeoutMs);
     ASSERT_FALSE(record.empty()) << "the command did not run";
     EXPECT_EQ(argumentsOf(record), std::vector<std::string>{"clash"});
+    expectHistoryOfOneLaunch(session, program, "clash", "");
 }
 
 } // namespace

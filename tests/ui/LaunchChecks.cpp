@@ -39,6 +39,20 @@ void expectLaunchErrorBox(TovarunSession& session) {
     EXPECT_TRUE(IsWindowEnabled(session.form()));
 }
 
+void expectHistoryOfOneLaunch(const TovarunSession& session, const std::string& program,
+                              const std::string& params, const std::string& workingDir) {
+    for (const std::string& text : {program, params, workingDir})
+        ASSERT_EQ(text.find_first_of("&<>\""), std::string::npos) << "not XML-safe: " << text;
+    std::string history;
+    ASSERT_TRUE(readWholeFile(session.folder().file("tvr.xml"), history)) << "no tvr.xml";
+    // Every item of a list's text ends with CR LF.
+    EXPECT_NE(history.find("<filename>" + program + "\r\n</filename>"), std::string::npos)
+        << history;
+    EXPECT_NE(history.find("<params>" + params + "\r\n</params>"), std::string::npos) << history;
+    EXPECT_NE(history.find("<workingdir>" + workingDir + "\r\n</workingdir>"), std::string::npos)
+        << history;
+}
+
 std::set<std::string> filesIn(const std::string& folder, const std::string& pattern) {
     std::set<std::string> names;
     WIN32_FIND_DATAA entry;

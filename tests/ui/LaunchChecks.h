@@ -16,6 +16,12 @@ void expectLaunchedAndEnded(TovarunSession& session);
 // and owner; answers it. The window then stays as it was, open and enabled.
 void expectLaunchErrorBox(TovarunSession& session);
 
+// After the first launch from a folder without a history: tvr.xml beside the
+// program holds the three texts, each as the one item of its list. The texts
+// must hold no character that XML writes as a reference (& < > ").
+void expectHistoryOfOneLaunch(const TovarunSession& session, const std::string& program,
+                              const std::string& params, const std::string& workingDir);
+
 // The names of the files in `folder` that match `pattern`, as stored.
 std::set<std::string> filesIn(const std::string& folder, const std::string& pattern = "*");
 

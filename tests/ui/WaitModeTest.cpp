@@ -66,6 +66,11 @@ struct WaitingSession {
     }
 
     HWND button(const char* caption) const { return findChild(waitingWindow, "Button", caption); }
+
+    // However the wait ended, the launch counts: the texts went to the history.
+    void expectTextsInTheHistory() const {
+        expectHistoryOfOneLaunch(session, session.sleeperPath(), "zz", "");
+    }
 };
 
 void expectEndsWithExitCodeZero(const TovarunSession& session) {
@@ -186,6 +191,7 @@ TEST(WaitingWindow, ShowsItsLayoutWhileTheMainWindowIsDisabledUntilTheProgramEnd
     ASSERT_TRUE(waiting.sleeper->waitForExit(kStartTimeoutMs, sleeperExit));
     EXPECT_EQ(sleeperExit, kSleeperEndedByEvent);
     expectEndsWithExitCodeZero(waiting.session);
+    waiting.expectTextsInTheHistory();
 }
 
 // Ways out of the waiting window, by mouse and by keyboard.
@@ -214,6 +220,7 @@ TEST_P(WaitingWindowWayOut, EndsTheWaitAndTheProgram) {
     ASSERT_NO_FATAL_FAILURE(waiting.start());
     way.act(waiting);
     expectEndsWithExitCodeZero(waiting.session);
+    waiting.expectTextsInTheHistory();
     if (way.terminates) {
         DWORD sleeperExit = 0xFFFF;
         ASSERT_TRUE(waiting.sleeper->waitForExit(kStartTimeoutMs, sleeperExit));
@@ -294,6 +301,7 @@ TEST_P(WaitingWindowClosed, OnlyHidesItTheWaitGoesOnUntilTheProgramEnds) {
 
     waiting.event.set();
     expectEndsWithExitCodeZero(waiting.session);
+    waiting.expectTextsInTheHistory();
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, WaitingWindowClosed,
@@ -336,6 +344,8 @@ TEST_P(WaitLaunchFailure, ShowsTheErrorBoxAndKeepsTheWindowUsable) {
     EXPECT_EQ(session.text(Control::Program), program);
     EXPECT_EQ(session.text(Control::Parameters), "p");
     EXPECT_TRUE(session.isChecked(Control::Wait));
+    for (Control list : {Control::Program, Control::Parameters, Control::WorkingDir})
+        EXPECT_TRUE(session.items(list).empty()) << "history changed: " << toString(list);
     // Usable: a check box still answers the mouse, and Cancel ends the run.
     EXPECT_TRUE(session.settleInput());
     session.clickLater(Control::Cancel);
