@@ -87,6 +87,8 @@ class TMainForm : public TForm {
     bool RunAndWait(const AnsiString& FileName, const AnsiString& Params,
                     const AnsiString& WorkingDir);
     bool RunAsConsole(const AnsiString& FileName, const AnsiString& Params);
+    // Writes the batch text to a new batch file; its full path, or "" when none was made.
+    AnsiString CreateBatchFile(const AnsiString& BatchText);
 
     // Opens tvr.xml, or creates it when there is none.
     std::unique_ptr<CXmlDoc> OpenHistoryDocument();
@@ -99,6 +101,8 @@ class TMainForm : public TForm {
 
   private:
     void FindComponents();
+    // The box that tells that a launch started nothing.
+    void ShowLaunchError();
     void BindAllHandlers();
     void OpenHistory();
     void CloseHistory();

@@ -1,7 +1,10 @@
 // The OK button: checking the fields and starting what they name.
 #include "app/MainFormCPP.h"
 
+#include "app/LaunchText.h"
+#include "app/StatusCPP.h"
 #include "classlib/DelayLoad.h"
+#include "classlib/WinHandles.h"
 
 namespace {
 
@@ -74,17 +77,69 @@ bool TMainForm::RunProgram(const AnsiString& FileName, const AnsiString& Params,
     // The shell reports success by a value above 32.
     if (reinterpret_cast<std::uintptr_t>(result) > 32)
         return true;
+    ShowLaunchError();
+    return false;
+}
+
+void TMainForm::ShowLaunchError() {
     MessageBoxA(Handle(), "There was an error running the program.", "Error running program.",
                 MB_ICONINFORMATION);
-    return false;
 }
 
-bool TMainForm::RunAndWait(const AnsiString&, const AnsiString&, const AnsiString&) {
-    // Wait mode comes with its own feature; until then nothing is started.
-    return false;
-}
+namespace {
 
-bool TMainForm::RunAsConsole(const AnsiString&, const AnsiString&) {
-    // Console mode comes with its own feature; until then nothing is started.
-    return false;
+// The main window stays disabled while the waiting window is up, and is
+// enabled again however the wait ends.
+class TDisabledDuringWait {
+  public:
+    explicit TDisabledDuringWait(TForm& form) : FForm(form) { FForm.SetEnabled(false); }
+    TDisabledDuringWait(const TDisabledDuringWait&) = delete;
+    TDisabledDuringWait& operator=(const TDisabledDuringWait&) = delete;
+    ~TDisabledDuringWait() { FForm.SetEnabled(true); }
+
+  private:
+    TForm& FForm;
+};
+
+// The waiting window for one wait: `Status` names it until it is destroyed.
+class TWaitingWindow {
+  public:
+    explicit TWaitingWindow(TComponent* owner) { Status = new TStatus(owner); }
+    TWaitingWindow(const TWaitingWindow&) = delete;
+    TWaitingWindow& operator=(const TWaitingWindow&) = delete;
+    ~TWaitingWindow() {
+        delete Status;
+        Status = nullptr;
+    }
+};
+
+} // namespace
+
+bool TMainForm::RunAndWait(const AnsiString& FileName, const AnsiString& Params,
+                           const AnsiString& WorkingDir) {
+    // The file name is not quoted: the system splits the line by its own rules.
+    AnsiString commandLine = CommandText(FileName, Params);
+    // The pointer shows the busy feedback while the program starts; the show
+    // command is not applied (no STARTF_USESHOWWINDOW), so the program shows
+    // its first window in its own way.
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_FORCEONFEEDBACK;
+    startup.wShowWindow = SW_SHOWDEFAULT;
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                        WorkingDir.empty() ? nullptr : WorkingDir.c_str(), &startup, &started)) {
+        ShowLaunchError();
+        return false;
+    }
+    const classlib::TKernelHandle process(started.hProcess);
+    const classlib::TKernelHandle thread(started.hThread);
+    {
+        TDisabledDuringWait disabled(*this);
+        TWaitingWindow waiting(this);
+        Status->SetProcess(process.Get());
+        Status->Show();
+        Status->WaitForProcess();
+    }
+    return true;
 }

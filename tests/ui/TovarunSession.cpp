@@ -2,6 +2,7 @@
 
 #include "Input.h"
 #include "Poll.h"
+#include "Processes.h"
 #include "WindowQuery.h"
 
 #include <algorithm>
@@ -55,8 +56,10 @@ void TovarunSession::start(const std::string& arguments,
                            const std::vector<std::string>& extraEnvironment) {
     const std::string exe = folder_->copyIn(TOVARUN_EXE_PATH, "tovarun.exe");
     folder_->copyIn(PROBE_EXE_PATH, "probe.exe");
+    folder_->copyIn(SLEEPER_EXE_PATH, "sleeper.exe");
     std::vector<std::string> environment = extraEnvironment;
     environment.push_back("TOVARUN_PROBE_OUT=" + probeRecordPath());
+    environment.push_back("TOVARUN_SLEEPER_OUT=" + sleeperRecordPath());
     std::string commandLine = quoteArgument(exe);
     if (!arguments.empty())
         commandLine += " " + arguments;
@@ -66,6 +69,13 @@ void TovarunSession::start(const std::string& arguments,
         throw std::runtime_error("the main window did not appear");
     process_->waitForInputIdle(kStartTimeoutMs);
     findControls();
+}
+
+TovarunSession::~TovarunSession() {
+    // What the program started may outlive it (a waited-for program after
+    // "Exit", a console left at "pause"): each is ended by its id.
+    for (DWORD started : descendantProcesses(process_->id()))
+        endProcess(started);
 }
 
 void TovarunSession::findControls() {

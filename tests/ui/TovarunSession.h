@@ -31,6 +31,8 @@ class TovarunSession {
     // Runs the program in `folder`, which may already hold files beside it (a
     // history file) and may serve several runs one after the other.
     explicit TovarunSession(std::shared_ptr<TestFolder> folder, const std::string& arguments = "");
+    // Ends every process that the program started (by their ids), then the program.
+    ~TovarunSession();
     TovarunSession(const TovarunSession&) = delete;
     TovarunSession& operator=(const TovarunSession&) = delete;
 
@@ -43,6 +45,9 @@ class TovarunSession {
     // the program (and so for what it starts) in `probeRecordPath()`.
     std::string probePath() const { return folder_->file("probe.exe"); }
     std::string probeRecordPath() const { return folder_->file("probe-record.txt"); }
+    // The sleeper likewise (tests/helpers/sleeper.cpp).
+    std::string sleeperPath() const { return folder_->file("sleeper.exe"); }
+    std::string sleeperRecordPath() const { return folder_->file("sleeper-record.txt"); }
 
     // Message-level access where only the result matters.
     std::string text(Control which) const;

@@ -1,0 +1,12 @@
+#pragma once
+// The texts that the wait and console launches are built from.
+#include "classlib/AnsiString.h"
+
+// The file name, one blank and the parameters, exactly as typed: the file name
+// is not quoted, and with no parameters the text ends with the blank.
+AnsiString CommandText(const AnsiString& FileName, const AnsiString& Params);
+
+// The batch template with every "%" byte replaced by the command text; every
+// other byte is copied as it is. The command text itself is not scanned, so a
+// "%" inside it stays single.
+AnsiString MakeBatchText(const AnsiString& Template, const AnsiString& Command);

@@ -1,0 +1,118 @@
+// Console mode: the command runs from a batch file that ends in "pause", so a
+// console program's output stays on the screen until a key is pressed.
+#include "app/MainFormCPP.h"
+
+#include "app/LaunchText.h"
+#include "classlib/Application.h"
+#include "classlib/Classes.h"
+#include "classlib/DelayLoad.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+// How many names an older batch file may hold before the launch gives up.
+constexpr int kBatchNameAttempts = 16;
+
+// The batch template from the program's resources.
+AnsiString LoadBatchTemplate() {
+    TResourceStream stream(GetModuleHandleA(nullptr), "ID_TEXT_RUNBATCH", RT_RCDATA);
+    AnsiString bytes(static_cast<std::size_t>(stream.Size()), '\0');
+    stream.ReadBuffer(&bytes[0], bytes.size());
+    return bytes;
+}
+
+// Batch files are written to "Temp\" beside the executable, which the program
+// never creates.
+AnsiString BatchFolder() {
+    const AnsiString exe = Application->ExeName();
+    return exe.substr(0, exe.find_last_of('\\') + 1) + "Temp\\";
+}
+
+// A file that GetTempFileNameA has made: deleted when the holder goes, unless
+// it was moved away first.
+class TTempFile {
+  public:
+    explicit TTempFile(AnsiString path) : FPath(std::move(path)) {}
+    TTempFile(TTempFile&& other) noexcept : FPath(std::exchange(other.FPath, AnsiString())) {}
+    TTempFile(const TTempFile&) = delete;
+    TTempFile& operator=(const TTempFile&) = delete;
+    TTempFile& operator=(TTempFile&&) = delete;
+    ~TTempFile() {
+        if (!FPath.empty())
+            DeleteFileA(FPath.c_str());
+    }
+
+    const AnsiString& Path() const { return FPath; }
+    // Renames the file; on success the holder lets go of it.
+    bool MoveTo(const AnsiString& newPath) {
+        if (!MoveFileA(FPath.c_str(), newPath.c_str()))
+            return false;
+        FPath.clear();
+        return true;
+    }
+
+  private:
+    AnsiString FPath;
+};
+
+void WriteWholeFile(const AnsiString& path, const AnsiString& bytes) {
+    TFileStream stream(path, fmCreate);
+    stream.WriteBuffer(bytes.data(), bytes.size());
+}
+
+// The directory part of a file name: up to and including its last backslash
+// or colon; empty when it has none.
+AnsiString DirectoryPart(const AnsiString& fileName) {
+    const AnsiString::size_type end = fileName.find_last_of("\\:");
+    return end == AnsiString::npos ? AnsiString() : fileName.substr(0, end + 1);
+}
+
+} // namespace
+
+AnsiString TMainForm::CreateBatchFile(const AnsiString& BatchText) {
+    const AnsiString folder = BatchFolder();
+    // The system may offer a temporary name whose ".bat" name an older batch
+    // file still holds. Such a name is kept taken by its empty temporary file
+    // until a free one is found, so the system does not offer it again; the
+    // holders delete those files on every way out.
+    std::vector<TTempFile> takenNames;
+    for (int attempt = 0; attempt < kBatchNameAttempts; ++attempt) {
+        char tempName[MAX_PATH + 1] = {};
+        if (GetTempFileNameA(folder.c_str(), "bat", 0, tempName) == 0)
+            return AnsiString(); // no such folder, or no name to be had
+        TTempFile temp(tempName);
+        WriteWholeFile(temp.Path(), BatchText);
+        const AnsiString batchName = temp.Path() + ".bat";
+        if (temp.MoveTo(batchName))
+            return batchName;
+        const DWORD error = GetLastError();
+        if (error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS)
+            return AnsiString();
+        takenNames.push_back(std::move(temp));
+    }
+    return AnsiString();
+}
+
+bool TMainForm::RunAsConsole(const AnsiString& FileName, const AnsiString& Params) {
+    const AnsiString batchFile =
+        CreateBatchFile(MakeBatchText(LoadBatchTemplate(), CommandText(FileName, Params)));
+    if (batchFile.empty()) {
+        ShowLaunchError();
+        return false;
+    }
+    // The command interpreter starts in the current directory, so the command
+    // runs in the folder of the program that it names. A failed change leaves
+    // the directory as it was.
+    const AnsiString directory = DirectoryPart(FileName);
+    if (!directory.empty())
+        SetCurrentDirectoryA(directory.c_str());
+    const HINSTANCE result =
+        delayed::ShellExecuteA(nullptr, "open", batchFile.c_str(), "", "", SW_SHOWDEFAULT);
+    // The shell reports success by a value above 32.
+    if (reinterpret_cast<std::uintptr_t>(result) > 32)
+        return true;
+    ShowLaunchError();
+    return false;
+}
