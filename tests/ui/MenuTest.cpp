@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,7 +101,9 @@ TEST(Menu, ItemsShowTheirCaptionsInOrderWithTheirImages) {
     HWND menu = openMainMenu(session, MenuWay::Mouse);
     ASSERT_NE(menu, nullptr) << "no popup menu appeared";
     RECT bounds;
-    ASSERT_TRUE(waitForMenuCaption(menu, items[0].caption, bounds)) << "the menu was not drawn";
+    // The rows are drawn one after another: capture once the last one is there.
+    ASSERT_TRUE(waitForMenuCaption(menu, std::end(items)[-1].caption, bounds))
+        << "the menu was not drawn";
     const auto shown = captureWindow(menu);
     int previousBottom = 0;
     for (const ItemLook& item : items) {
@@ -129,7 +132,7 @@ TEST(Menu, SubmenusHoldTheirItemsWithoutImages) {
             HWND sub = openSubmenu(session, menu, submenu.parent, way);
             ASSERT_NE(sub, nullptr) << "no submenu appeared";
             RECT bounds;
-            ASSERT_TRUE(waitForMenuCaption(sub, submenu.items[0], bounds))
+            ASSERT_TRUE(waitForMenuCaption(sub, submenu.items.back(), bounds))
                 << "the submenu was not drawn";
             const auto shown = captureWindow(sub);
             int previousBottom = 0;
