@@ -7,6 +7,7 @@
 #include "Input.h"
 #include "MessageBoxes.h"
 #include "Poll.h"
+#include "Processes.h"
 #include "TovarunSession.h"
 #include "WindowQuery.h"
 
@@ -14,7 +15,6 @@
 
 #include <map>
 #include <memory>
-#include <sstream>
 
 namespace ui {
 namespace {
@@ -70,21 +70,6 @@ std::string fileBytes(const std::string& path) {
 
 std::string historyPath(const TestFolder& folder) {
     return folder.file("tvr.xml");
-}
-
-// The probe's record as name -> value.
-std::map<std::string, std::string> readProbeRecord(const std::string& path) {
-    std::map<std::string, std::string> record;
-    std::string text;
-    if (!readWholeFile(path, text))
-        return record;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        const size_t equals = line.find('=');
-        if (equals != std::string::npos)
-            record[line.substr(0, equals)] = line.substr(equals + 1);
-    }
-    return record;
 }
 
 void expectEndsWithExitCodeZero(TovarunSession& session) {
@@ -216,7 +201,7 @@ TEST(History, TwoRunsLeaveTheExampleFileByteForByte) {
 
     std::map<std::string, std::string> record;
     ASSERT_TRUE(waitUntil([&] {
-        record = readProbeRecord(second.probeRecordPath());
+        record = readStartRecord(second.probeRecordPath());
         return record.count("cwd") != 0;
     })) << "the probe did not run";
     EXPECT_EQ(record["argv[0]"].substr(record["argv[0]"].find_last_of('\\') + 1), "notepad.exe");

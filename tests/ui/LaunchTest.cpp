@@ -3,31 +3,16 @@
 #include "CaseName.h"
 #include "MessageBoxes.h"
 #include "Poll.h"
+#include "Processes.h"
 #include "TovarunSession.h"
 #include "WindowQuery.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
-#include <sstream>
 
 namespace ui {
 namespace {
-
-// The probe's record as name -> value.
-std::map<std::string, std::string> readProbeRecord(const std::string& path) {
-    std::map<std::string, std::string> record;
-    std::string text;
-    if (!readWholeFile(path, text))
-        return record;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        size_t equals = line.find('=');
-        if (equals != std::string::npos)
-            record[line.substr(0, equals)] = line.substr(equals + 1);
-    }
-    return record;
-}
 
 struct LaunchCase {
     const char* name;
@@ -65,7 +50,7 @@ TEST_P(PlainLaunch, StartsTheProgramWithItsParametersAndFolderThenEnds) {
 
     std::map<std::string, std::string> record;
     ASSERT_TRUE(waitUntil([&] {
-        record = readProbeRecord(session.probeRecordPath());
+        record = readStartRecord(session.probeRecordPath());
         return record.count("cwd") != 0;
     })) << "the probe did not run";
     EXPECT_EQ(record["argc"], "3");
