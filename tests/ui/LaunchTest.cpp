@@ -1,6 +1,7 @@
 // A plain launch, checked through what the started probe recorded, and the
 // error box when the shell cannot open the name.
 #include "CaseName.h"
+#include "LaunchChecks.h"
 #include "MessageBoxes.h"
 #include "Poll.h"
 #include "Processes.h"
@@ -74,20 +75,7 @@ TEST(FailedLaunch, ShowsTheErrorBoxAndKeepsTheWindowAsItWas) {
     session.setText(Control::Parameters, "p");
 
     session.mouseClick(Control::Ok);
-    HWND box = waitForMessageBox(session.process().id(), kStartTimeoutMs);
-    ASSERT_NE(box, nullptr) << "no message box";
-    MessageBoxContent content = readMessageBox(box);
-    EXPECT_EQ(content.text, "There was an error running the program.");
-    EXPECT_EQ(content.caption, "Error running program.");
-    EXPECT_EQ(content.icon, BoxIcon::Information) << toString(content.icon);
-    EXPECT_EQ(content.buttons, std::vector<std::string>{"OK"});
-    EXPECT_EQ(content.owner, session.form());
-    ASSERT_TRUE(pressMessageBoxButton(box));
-    ASSERT_TRUE(waitUntil([&] { return !IsWindow(box); }));
-
-    EXPECT_FALSE(session.process().hasEnded());
-    EXPECT_TRUE(IsWindowVisible(session.form()));
-    EXPECT_TRUE(IsWindowEnabled(session.form()));
+    expectLaunchErrorBox(session);
     EXPECT_EQ(session.text(Control::Program), missing);
     EXPECT_EQ(session.text(Control::Parameters), "p");
 
