@@ -5,6 +5,7 @@
 #include "AppProcess.h"
 #include "CaseName.h"
 #include "Input.h"
+#include "LaunchChecks.h"
 #include "MessageBoxes.h"
 #include "Poll.h"
 #include "Processes.h"
@@ -90,16 +91,7 @@ void launchAndWait(TovarunSession& session, const std::string& program, const st
     session.setText(Control::Parameters, params);
     session.setText(Control::WorkingDir, workingDir);
     session.mouseClick(Control::Ok);
-    HWND box = nullptr;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            box = findTopLevel(session.process().id(), "#32770");
-            return session.process().hasEnded() || box;
-        },
-        kStartTimeoutMs))
-        << "the window neither closed nor answered";
-    ASSERT_EQ(box, nullptr) << "message box: " << readMessageBox(box).text;
-    expectEndsWithExitCodeZero(session);
+    expectLaunchedAndEnded(session);
 }
 
 // Answers a message box as a user does: a click on the button.
