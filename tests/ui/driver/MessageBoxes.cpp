@@ -1,6 +1,7 @@
 #include "MessageBoxes.h"
 
 #include "Poll.h"
+#include "ScreenPixels.h"
 #include "WindowQuery.h"
 
 #include <climits>
@@ -21,51 +22,11 @@ bool isTextStatic(HWND child) {
     return lstrcmpiA(windowClass(child).c_str(), "Static") == 0 && !isIconStatic(child);
 }
 
-// A 32-bit top-down DIB section of `width` x `height` selected into a memory DC.
-class PixelCanvas {
-  public:
-    PixelCanvas(int width, int height) : width_(width), height_(height) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        dc_ = CreateCompatibleDC(nullptr);
-        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_),
-                                   nullptr, 0);
-        previous_ = SelectObject(dc_, bitmap_);
-    }
-    ~PixelCanvas() {
-        SelectObject(dc_, previous_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    PixelCanvas(const PixelCanvas&) = delete;
-    PixelCanvas& operator=(const PixelCanvas&) = delete;
-
-    HDC dc() const { return dc_; }
-    bool valid() const { return bits_ != nullptr; }
-    DWORD pixel(int x, int y) const { return bits_[y * width_ + x] & 0xFFFFFF; }
-    int width() const { return width_; }
-    int height() const { return height_; }
-
-  private:
-    int width_;
-    int height_;
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ previous_ = nullptr;
-    DWORD* bits_ = nullptr;
-};
-
-// Sum of the colour differences of two canvases of the same size.
-long long difference(const PixelCanvas& a, const PixelCanvas& b) {
+long long difference(const Pixels& a, const Pixels& b) {
     long long total = 0;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
-            DWORD p = a.pixel(x, y), q = b.pixel(x, y);
+            DWORD p = a.at(x, y), q = b.at(x, y);
             for (int shift = 0; shift < 24; shift += 8)
                 total += std::abs(static_cast<int>((p >> shift) & 0xFF) -
                                   static_cast<int>((q >> shift) & 0xFF));
@@ -105,7 +66,7 @@ BoxIcon identifyIcon(HWND iconStatic) {
     const int size = GetSystemMetrics(SM_CXICON);
     RECT bounds;
     GetWindowRect(iconStatic, &bounds);
-    PixelCanvas shown(size, size);
+    Pixels shown(size, size);
     HDC screen = GetDC(nullptr);
     BitBlt(shown.dc(), 0, 0, size, size, screen, bounds.left, bounds.top, SRCCOPY);
     ReleaseDC(nullptr, screen);
@@ -113,7 +74,7 @@ BoxIcon identifyIcon(HWND iconStatic) {
         return BoxIcon::Unknown;
 
     // Draw each candidate on the background that the box shows around its icon.
-    const COLORREF background = shown.pixel(0, 0);
+    const COLORREF background = shown.at(0, 0);
     const struct {
         LPCSTR id;
         BoxIcon icon;
@@ -124,7 +85,7 @@ BoxIcon identifyIcon(HWND iconStatic) {
     BoxIcon best = BoxIcon::Unknown;
     long long bestDifference = LLONG_MAX;
     for (const auto& candidate : candidates) {
-        PixelCanvas drawn(size, size);
+        Pixels drawn(size, size);
         RECT all{0, 0, size, size};
         // The captured pixel is 0x00RRGGBB; a COLORREF is 0x00BBGGRR.
         HBRUSH brush = CreateSolidBrush(

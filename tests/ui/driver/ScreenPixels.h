@@ -20,6 +20,8 @@ class Pixels {
     Pixels& operator=(const Pixels&) = delete;
 
     HDC dc() const { return dc_; }
+    // False when the bitmap could not be made.
+    bool valid() const { return bits_ != nullptr; }
     int width() const { return width_; }
     int height() const { return height_; }
     DWORD at(int x, int y) const { return bits_[y * width_ + x] & 0xFFFFFF; }
