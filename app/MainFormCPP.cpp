@@ -36,6 +36,14 @@ TMainForm::~TMainForm() {
     BeforeDestruction();
 }
 
+LRESULT TMainForm::WndProc(UINT Message, WPARAM wParam, LPARAM lParam) {
+    if (Message == WM_DROPFILES) {
+        FilesDropped(reinterpret_cast<HDROP>(wParam));
+        return 0;
+    }
+    return TForm::WndProc(Message, wParam, lParam);
+}
+
 void TMainForm::FindComponents() {
     Shape1 = Find<TShape>("Shape1");
     Label1 = Find<TLabel>("Label1");

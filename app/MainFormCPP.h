@@ -99,7 +99,14 @@ class TMainForm : public TForm {
     void CreateTargetBitmap();
     void InitTargets();
 
+  protected:
+    LRESULT WndProc(UINT Message, WPARAM wParam, LPARAM lParam) override;
+    TCreateParams CreateParams() const override;
+
   private:
+    // Files dropped from Explorer: the first one's path goes to a field.
+    void FilesDropped(HDROP Drop);
+    TComboBox* DropField(POINT Point) const;
     void FindComponents();
     // The box that tells that a launch started nothing.
     void ShowLaunchError();

@@ -89,6 +89,31 @@ HRESULT CoCreateInstance(REFCLSID classId, LPUNKNOWN outer, DWORD context, REFII
     return function(classId, outer, context, interfaceId, object);
 }
 
+LPVOID CoTaskMemAlloc(SIZE_T bytes) noexcept {
+    static const auto function =
+        TryResolve<decltype(::CoTaskMemAlloc)>("ole32.dll", "CoTaskMemAlloc");
+    return function ? function(bytes) : nullptr;
+}
+
+UINT DragQueryFileW(HDROP drop, UINT index, LPWSTR name, UINT length) {
+    static const auto function =
+        Resolve<decltype(::DragQueryFileW)>("shell32.dll", "DragQueryFileW");
+    return function(drop, index, name, length);
+}
+
+BOOL DragQueryPoint(HDROP drop, LPPOINT point) {
+    static const auto function =
+        Resolve<decltype(::DragQueryPoint)>("shell32.dll", "DragQueryPoint");
+    return function(drop, point);
+}
+
+// Only reached after DragQueryFileW, so shell32 is there.
+void DragFinish(HDROP drop) noexcept {
+    static const auto function = TryResolve<decltype(::DragFinish)>("shell32.dll", "DragFinish");
+    if (function)
+        function(drop);
+}
+
 HRESULT SHGetMalloc(IMalloc** allocator) {
     static const auto function = Resolve<decltype(::SHGetMalloc)>("shell32.dll", "SHGetMalloc");
     return function(allocator);

@@ -28,5 +28,14 @@ void CoUninitialize() noexcept;
 void CoTaskMemFree(LPVOID memory) noexcept;
 HRESULT CoCreateInstance(REFCLSID classId, LPUNKNOWN outer, DWORD context, REFIID interfaceId,
                          LPVOID* object);
+// Null when there is no memory, or no ole32 (a caller that hands out COM
+// memory has always made a COM object first, so it is there).
+LPVOID CoTaskMemAlloc(SIZE_T bytes) noexcept;
+
+// The files of a drop (WM_DROPFILES). DragFinish runs from a holder's
+// destructor: it never throws.
+UINT DragQueryFileW(HDROP drop, UINT index, LPWSTR name, UINT length);
+BOOL DragQueryPoint(HDROP drop, LPPOINT point);
+void DragFinish(HDROP drop) noexcept;
 
 } // namespace delayed

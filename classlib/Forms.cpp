@@ -155,8 +155,9 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         Close();
         return 0;
     case WM_SYSCOMMAND:
-        // A borderless form has no menu: Alt alone must not start a menu mode.
-        if ((wParam & 0xFFF0) == SC_KEYMENU)
+        // No form has a menu bar: Alt alone must not start a menu mode. Only
+        // Alt+Space opens the system menu, of a form that has one.
+        if ((wParam & 0xFFF0) == SC_KEYMENU && lParam != VK_SPACE)
             return 0;
         break;
     case WM_SETCURSOR:
@@ -240,11 +241,17 @@ struct TEnabledSearch {
 
 // A named callback: the 32-bit build needs the system's calling convention,
 // which a lambda does not have.
-BOOL CALLBACK CollectEnabled(HWND window, LPARAM data) {
+BOOL CALLBACK CollectEnabled(HWND window, LPARAM data) noexcept {
     auto& search = *reinterpret_cast<TEnabledSearch*>(data);
-    if (window != search.Except && IsWindowVisible(window) && IsWindowEnabled(window))
-        search.Found.push_back(window);
-    return TRUE;
+    // No exception may unwind into the system's code: with no room for
+    // another window the search stops, and those found so far are disabled.
+    try {
+        if (window != search.Except && IsWindowVisible(window) && IsWindowEnabled(window))
+            search.Found.push_back(window);
+        return TRUE;
+    } catch (...) {
+        return FALSE;
+    }
 }
 
 // The visible, enabled top-level windows of this thread other than `except`.

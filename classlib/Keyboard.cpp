@@ -86,6 +86,14 @@ bool PressAccessKey(TForm& form, char key) {
     return false;
 }
 
+// Alt+Space opens the system menu of a form that has one, wherever the focus
+// is; a form without one ignores it.
+bool OpenSystemMenu(TForm& form) {
+    if (GetWindowLongA(form.Handle(), GWL_STYLE) & WS_SYSMENU)
+        SendMessageA(form.Handle(), WM_SYSCOMMAND, SC_KEYMENU, VK_SPACE);
+    return true;
+}
+
 } // namespace
 
 bool HandleDialogKey(TForm& form, const MSG& message) {
@@ -103,6 +111,8 @@ bool HandleDialogKey(TForm& form, const MSG& message) {
             return PressEscape(form, message);
         return false;
     case WM_SYSCHAR:
+        if (message.wParam == VK_SPACE)
+            return OpenSystemMenu(form);
         // Handled or not, it must not reach the system: that would beep.
         PressAccessKey(form, static_cast<char>(message.wParam));
         return true;

@@ -3,7 +3,7 @@
 // Tab and Shift+Tab follow the tab order; Enter presses the focused push
 // button, else the default button; Escape presses the cancel button, if the
 // form has one; Alt with a letter presses the first control in creation order
-// whose caption has that access key.
+// whose caption has that access key; Alt+Space opens the system menu.
 #include <windows.h>
 
 class TForm;

@@ -159,6 +159,21 @@ TComboBox::TComboBox(TComponent* owner) : TWinControl(owner), FItems(*this) {
     Color = SystemColor(COLOR_WINDOW);
 }
 
+TComboBox::~TComboBox() {
+    // The suggestion list works inside the edit field until the field is gone.
+    DestroyHandle();
+    FCompleter.reset();
+}
+
+void TComboBox::Notify(WORD code) {
+    if (code != CBN_SETFOCUS || Completion == pcNone || FCompleter)
+        return;
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    if (GetComboBoxInfo(Handle(), &info))
+        FCompleter = std::make_unique<TPathCompleter>(info.hwndItem, Completion);
+}
+
 TWinControl::TCreateParams TComboBox::CreateParams() const {
     return {"ComboBox", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL, 0};
 }
@@ -188,7 +203,7 @@ UINT TComboBox::DialogCode(const MSG* message) const {
     UINT code = TWinControl::DialogCode(message);
     const bool closingKey = message && message->message == WM_KEYDOWN &&
                             (message->wParam == VK_RETURN || message->wParam == VK_ESCAPE);
-    if (closingKey && DroppedDown())
+    if (closingKey && (DroppedDown() || (FCompleter && FCompleter->SuggestionsShown())))
         code |= DLGC_WANTMESSAGE;
     return code;
 }
@@ -203,6 +218,10 @@ void TComboBox::ReadProperty(const TLayoutProperty& property) {
         ItemHeight = property.Int();
     else if (property.Key == "dropdowncount")
         DropDownCount = property.Int();
+    else if (property.Key == "completion" && property.Text() == "files")
+        Completion = pcFilesAndFolders;
+    else if (property.Key == "completion" && property.Text() == "folders")
+        Completion = pcFolders;
     else
         TWinControl::ReadProperty(property);
 }

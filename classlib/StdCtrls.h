@@ -1,7 +1,10 @@
 #pragma once
 // The standard controls: push button, check box, combo box and label.
 #include "classlib/Controls.h"
+#include "classlib/PathCompletion.h"
 #include "classlib/Strings.h"
+
+#include <memory>
 
 class TButton : public TWinControl {
   public:
@@ -75,14 +78,20 @@ class TComboBoxStrings : public TStrings {
 class TComboBox : public TWinControl {
   public:
     explicit TComboBox(TComponent* owner);
+    ~TComboBox() override;
 
     TStrings* Items() { return &FItems; }
+    // What the field suggests while a path is typed: its suggestion list is
+    // made when the field first gets the focus, so a start does not pay for it.
+    TPathCompletion Completion = pcNone;
     int ItemHeight = 13;
     int DropDownCount = 8;
     bool DroppedDown() const;
     void SetDroppedDown(bool dropped);
-    // While the list is dropped down, Enter and Escape belong to it: they close it.
+    // While the list is dropped down, or the suggestion list is shown, Enter
+    // and Escape belong to it: they close it (Enter takes the suggestion).
     UINT DialogCode(const MSG* message) const override;
+    void Notify(WORD code) override;
 
     void ReadProperty(const TLayoutProperty& property) override;
 
@@ -93,6 +102,7 @@ class TComboBox : public TWinControl {
 
   private:
     TComboBoxStrings FItems;
+    std::unique_ptr<TPathCompleter> FCompleter;
 };
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };

@@ -64,6 +64,11 @@ struct TFileTraits {
     static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
     static void Close(HANDLE h) { CloseHandle(h); }
 };
+// A search of FindFirstFile: ended by FindClose, failure is INVALID_HANDLE_VALUE.
+struct TFindTraits {
+    static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
+    static void Close(HANDLE h) { FindClose(h); }
+};
 // An opened registry key; the predefined roots (HKEY_CLASSES_ROOT, ...) are
 // never put in one.
 struct TRegKeyTraits {
@@ -90,6 +95,7 @@ struct TMemoryDcTraits {
 
 using TKernelHandle = TUniqueHandle<HANDLE, TKernelTraits>;
 using TFileHandle = TUniqueHandle<HANDLE, TFileTraits>;
+using TFindHandle = TUniqueHandle<HANDLE, TFindTraits>;
 using TRegKey = TUniqueHandle<HKEY, TRegKeyTraits>;
 using TGdiFont = TUniqueHandle<HFONT, TGdiTraits>;
 using TGdiBitmap = TUniqueHandle<HBITMAP, TGdiTraits>;
