@@ -171,6 +171,8 @@ TEST_P(Drop, PutsTheFirstFilesPathIntoTheField) {
     for (const std::string& file : c.files)
         names.push_back(widen(folder) + L"\\" + fromUtf8(file));
 
+    // Explorer drops only onto a window that asks for files with its style.
+    EXPECT_TRUE(GetWindowLongA(session.form(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
     DropSender sender(session.form());
     ASSERT_TRUE(sender.ready()) << "the drop hook could not be installed";
     ASSERT_TRUE(sender.drop(point, names)) << "the drop was not delivered";
