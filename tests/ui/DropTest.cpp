@@ -257,6 +257,11 @@ TEST(DropOntoADisabledField, ChangesNothing) {
     EXPECT_EQ(session.text(Control::WorkingDir), "kept");
     EXPECT_EQ(session.text(Control::Program), "");
     EXPECT_EQ(session.text(Control::Parameters), "");
+
+    // The enabled fields still take drops in console mode.
+    ASSERT_TRUE(sender.drop(centreInForm(session.control(Control::Parameters)),
+                            {widen(session.folder().file("plain.txt"))}));
+    EXPECT_EQ(session.text(Control::Parameters), session.folder().file("plain.txt"));
 }
 
 } // namespace
