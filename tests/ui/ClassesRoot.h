@@ -58,6 +58,10 @@ class VerbGuard {
     // Also what the rights of a user who may not write there would do. False
     // when "*\shell" holds keys of its own that this would lose.
     bool makeShellKeyVolatile(Classes place = Classes::Machine);
+    // Both places refuse the verb, as for a user who may write neither.
+    bool makeBothShellKeysVolatile() {
+        return makeShellKeyVolatile(Classes::Machine) && makeShellKeyVolatile(Classes::User);
+    }
 
   private:
     struct PlaceState {

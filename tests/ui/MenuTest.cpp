@@ -281,8 +281,7 @@ TEST(VerbMenu, AnInstallThatBothPlacesRefuseShowsTheErrorBoxAndTheWindowGoesOn) 
     for (MenuWay way : {MenuWay::Mouse, MenuWay::Keyboard}) {
         SCOPED_TRACE(std::string("opened by ") + toString(way));
         VerbGuard guard;
-        ASSERT_TRUE(guard.makeShellKeyVolatile(Classes::Machine));
-        ASSERT_TRUE(guard.makeShellKeyVolatile(Classes::User));
+        ASSERT_TRUE(guard.makeBothShellKeysVolatile());
         TovarunSession session;
         HWND submenu = nullptr;
         bool marked = true;

@@ -117,10 +117,8 @@ TEST(Switches, UninstallRemovesTheVerbFromEveryPlaceAndNeverComplains) {
     for (const PlacesCase& c : cases) {
         SCOPED_TRACE(c.what);
         VerbGuard guard;
-        if (c.volatileShellKeys) {
-            ASSERT_TRUE(guard.makeShellKeyVolatile(Classes::Machine));
-            ASSERT_TRUE(guard.makeShellKeyVolatile(Classes::User));
-        }
+        if (c.volatileShellKeys)
+            ASSERT_TRUE(guard.makeBothShellKeysVolatile());
         for (Classes place : {Classes::Machine, Classes::User})
             if (place == Classes::Machine ? c.inMachine : c.inUser)
                 writeDefaultValue(kCommandKey, "\"C:\\Elsewhere\\tovarun.exe\" \"%1\"", place);
@@ -193,8 +191,7 @@ TEST(Switches, OnlyAnExactFirstArgumentIsASwitch) {
 
 TEST(Switches, AnInstallThatBothPlacesRefuseShowsTheErrorBoxAndEndsWithOne) {
     VerbGuard guard;
-    ASSERT_TRUE(guard.makeShellKeyVolatile(Classes::Machine));
-    ASSERT_TRUE(guard.makeShellKeyVolatile(Classes::User));
+    ASSERT_TRUE(guard.makeBothShellKeysVolatile());
     TestFolder folder;
     const std::string exe = folder.copyIn(TOVARUN_EXE_PATH, "tovarun.exe");
     AppProcess process(exe, quoteArgument(exe) + " /install", folder.path());
