@@ -78,7 +78,7 @@ class TComboBox : public TWinControl {
     ~TComboBox() override;
 
     TStrings* Items() { return &FItems; }
-    int ItemHeight = 13;
+    int ItemHeight = 13; // of the list's items, in pixels at 96 DPI
     int DropDownCount = 8;
     bool DroppedDown() const;
     void SetDroppedDown(bool dropped);
@@ -96,6 +96,7 @@ class TComboBox : public TWinControl {
 
     void ReadProperty(const TLayoutProperty& property) override;
     bool AssignEvent(const AnsiString& event, const TAnyEvent& handler) override;
+    void DpiChanged() override;
 
   protected:
     TCreateParams CreateParams() const override;
@@ -103,6 +104,9 @@ class TComboBox : public TWinControl {
     void HandleCreated() override;
 
   private:
+    // Sizes the list's items and the edit field so that the closed box is as
+    // high as its bounds.
+    void FitItemHeights();
     // The edit field is the system's own child window: its keys are seen
     // through a subclass of it.
     static LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
@@ -134,6 +138,7 @@ class TLabel : public TGraphicControl {
     void Paint(TCanvas& canvas) override;
     void ReadProperty(const TLayoutProperty& property) override;
     void Loaded() override;
+    void DpiChanged() override;
 
   private:
     UINT DrawFormat() const;
