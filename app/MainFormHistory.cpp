@@ -13,7 +13,9 @@ AnsiString HistoryFileName = ExtractFilePath(TApplication::ExeName()) + "tvr.xml
 
 namespace {
 
-// The history file as it is now; raises when it cannot be read.
+// The history file as it is now; raises when it cannot be read. The one way
+// the file is read: at the start and again at the end (to find what other
+// copies changed), the same bytes must give the same lists.
 std::unique_ptr<CXmlDoc> ReadHistoryFile() {
     return std::make_unique<CXmlDoc>(HistoryFileName);
 }

@@ -228,10 +228,11 @@ TEST(VerbMenu, EnabledInstallsTheVerbWhereTheRegistryTakesItThenRemovesIt) {
             VerbGuard guard;
             const Classes other =
                 c.installedIn == Classes::Machine ? Classes::User : Classes::Machine;
-            if (c.machineRefuses)
+            if (c.machineRefuses) {
                 ASSERT_TRUE(guard.makeShellKeyVolatile(Classes::Machine));
-            else
+            } else {
                 writeDefaultValue(std::string(kShellKey) + "\\Other verb", "kept");
+            }
             TovarunSession session;
             HWND submenu = nullptr;
             bool marked = true;

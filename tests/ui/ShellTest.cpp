@@ -117,8 +117,9 @@ TEST(Switches, UninstallRemovesTheVerbFromEveryPlaceAndNeverComplains) {
     for (const PlacesCase& c : cases) {
         SCOPED_TRACE(c.what);
         VerbGuard guard;
-        if (c.volatileShellKeys)
+        if (c.volatileShellKeys) {
             ASSERT_TRUE(guard.makeBothShellKeysVolatile());
+        }
         for (Classes place : {Classes::Machine, Classes::User})
             if (place == Classes::Machine ? c.inMachine : c.inUser)
                 writeDefaultValue(kCommandKey, "\"C:\\Elsewhere\\tovarun.exe\" \"%1\"", place);
