@@ -116,8 +116,8 @@ bool hasLoaded(TovarunSession& session, const char* dll) {
     return false;
 }
 
-// The suggestion list is the shell's object. (Under Wine, ole32 is in every
-// process from its start, so COM cannot tell here.)
+// The suggestion list is the shell's object. (Under Wine the display driver
+// maps ole32 into every program with windows, so COM cannot tell here.)
 TEST(CompletionList, IsMadeAtTheFieldsFirstFocusNotAtStartUp) {
     TovarunSession session;
     EXPECT_FALSE(hasLoaded(session, "shell32.dll")) << "the start loads the shell";

@@ -1,5 +1,6 @@
 // Alt+Space opens the system menu of the windows that have one (the waiting
 // window, the About window); the borderless main window has none and ignores it.
+#include "CaseName.h"
 #include "Input.h"
 #include "Poll.h"
 #include "PopupMenu.h"
@@ -7,8 +8,6 @@
 #include "WindowQuery.h"
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 namespace ui {
 namespace {
@@ -42,23 +41,27 @@ HWND openWaitingWindow(TovarunSession& session) {
     return waitForFormWindow(session.process().id(), "Waiting", kStartTimeoutMs);
 }
 
-TEST(SystemMenu, AltSpaceOpensTheAboutWindowsSystemMenu) {
+struct WindowCase {
+    const char* name;
+    HWND (*open)(TovarunSession&); // the window, or null when it did not come
+};
+
+class SystemMenu : public ::testing::TestWithParam<WindowCase> {};
+
+TEST_P(SystemMenu, AltSpaceOpensIt) {
     TovarunSession session;
-    HWND about = openAbout(session);
-    ASSERT_NE(about, nullptr) << "no About window";
-    EXPECT_TRUE(altSpaceOpensAMenu(session, about));
-    EXPECT_TRUE(IsWindowVisible(about)) << "the About window closed";
+    HWND window = GetParam().open(session);
+    ASSERT_NE(window, nullptr) << "the window did not come";
+    EXPECT_TRUE(altSpaceOpensAMenu(session, window));
+    EXPECT_TRUE(IsWindowVisible(window)) << "the window closed";
 }
 
-TEST(SystemMenu, AltSpaceOpensTheWaitingWindowsSystemMenu) {
-    TovarunSession session;
-    HWND waiting = openWaitingWindow(session);
-    ASSERT_NE(waiting, nullptr) << "no waiting window";
-    EXPECT_TRUE(altSpaceOpensAMenu(session, waiting));
-    EXPECT_TRUE(IsWindowVisible(waiting)) << "the waiting window closed";
-}
+INSTANTIATE_TEST_SUITE_P(Windows, SystemMenu,
+                         ::testing::Values(WindowCase{"About", openAbout},
+                                           WindowCase{"Waiting", openWaitingWindow}),
+                         CaseName());
 
-TEST(SystemMenu, AltSpaceDoesNothingOnTheBorderlessMainWindow) {
+TEST(NoSystemMenu, AltSpaceDoesNothingOnTheBorderlessMainWindow) {
     TovarunSession session;
     session.mouseClick(Control::Program);
     bringToFront(session.form());
