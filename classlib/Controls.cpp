@@ -1,5 +1,6 @@
 #include "classlib/Controls.h"
 
+#include "classlib/Dpi.h"
 #include "classlib/ErrorText.h"
 #include "classlib/Exception.h"
 #include "classlib/Forms.h"
@@ -36,6 +37,10 @@ void TControl::SetParent(TForm* parent) {
     FParent = parent;
     if (parent)
         parent->InsertControl(this);
+}
+
+int TControl::Dpi() const {
+    return FParent ? FParent->Dpi() : DesignDpi;
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {

@@ -19,6 +19,11 @@ class TControl : public TComponent {
     TForm* Parent() const { return FParent; }
     void SetParent(TForm* parent);
 
+    // The DPI the control is laid out and drawn at: that of the monitor its
+    // form's window is on; 96 before the form has a window. Pictures are
+    // chosen for it when painting.
+    virtual int Dpi() const;
+
     int Left() const { return FBounds.left; }
     int Top() const { return FBounds.top; }
     int Width() const { return FBounds.right - FBounds.left; }

@@ -24,6 +24,7 @@ class TForm : public TWinControl {
     int ClientWidth() const { return FClientWidth; }
     int ClientHeight() const { return FClientHeight; }
     int ModalResult = mrNone;
+    int Dpi() const override { return FDpi; }
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnDestroy;
@@ -117,6 +118,7 @@ class TForm : public TWinControl {
 
     int FClientWidth = 0;
     int FClientHeight = 0;
+    int FDpi = 96; // of the window's monitor, once there is a window
     bool FShown = false;
     bool FModal = false;
     bool FCreated = false;            // OnCreate has run
