@@ -58,6 +58,8 @@ class TMainForm : public TForm {
     std::unique_ptr<CXmlNode> WorkingDirNode;
     // The target glyph in the button colours, painted by all three targets.
     std::unique_ptr<TBitmap> TargetBitmap;
+    // The same at a larger size, made when the targets' DPI first needs it.
+    std::unique_ptr<TBitmap> ScaledTargetBitmap;
 
     void FormCreate(TObject* Sender);
     void FormDestroy(TObject* Sender);
@@ -97,6 +99,8 @@ class TMainForm : public TForm {
     void AddToHistory(TComboBox* Combo);
     void SaveHistory();
     void CreateTargetBitmap();
+    // The reticle of the size that the target's DPI needs.
+    const TBitmap& TargetBitmapFor(const TPaintBox& target);
     void InitTargets();
 
   private:
