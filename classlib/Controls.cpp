@@ -1,6 +1,5 @@
 #include "classlib/Controls.h"
 
-#include "classlib/Dpi.h"
 #include "classlib/ErrorText.h"
 #include "classlib/Exception.h"
 #include "classlib/Forms.h"
@@ -46,7 +45,18 @@ int TControl::Dpi() const {
 void TControl::SetBounds(int left, int top, int width, int height) {
     Invalidate();
     FBounds = RECT{left, top, left + width, top + height};
+    FDesignBounds = UnscaleBoundsFromDpi({left, top, width, height}, Dpi());
     Invalidate();
+}
+
+void TControl::SetDesignBounds(const TDpiBounds& bounds96) {
+    const TDpiBounds scaled = ScaleBoundsToDpi(bounds96, Dpi());
+    SetBounds(scaled.Left, scaled.Top, scaled.Width, scaled.Height);
+    FDesignBounds = bounds96; // exact, not unscaled from rounded pixels
+}
+
+void TControl::DpiChanged() {
+    SetDesignBounds(FDesignBounds);
 }
 
 void TControl::SetVisible(bool visible) {
@@ -93,7 +103,7 @@ void TControl::Invalidate() {
 void TControl::ReadProperty(const TLayoutProperty& property) {
     const AnsiString& key = property.Key;
     if (key == "bounds")
-        SetBounds(property.Int(0), property.Int(1), property.Int(2), property.Int(3));
+        SetDesignBounds({property.Int(0), property.Int(1), property.Int(2), property.Int(3)});
     else if (key == "caption")
         SetCaption(property.Text());
     else if (key == "hint")
@@ -152,8 +162,16 @@ void TWinControl::CreateHandle() {
     if (!window)
         throw Exception("The window of " + Name + " could not be created");
     FHandle.Reset(window);
-    SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle()), FALSE);
+    SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle(Dpi())), FALSE);
     HandleCreated();
+}
+
+void TWinControl::DpiChanged() {
+    // The font first: a control may size itself to its font, and the
+    // bounds then set the size the layout asks for.
+    if (Handle())
+        SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle(Dpi())), FALSE);
+    TControl::DpiChanged();
 }
 
 void TWinControl::Loaded() {

@@ -1,11 +1,30 @@
 #include "classlib/Dpi.h"
 
+namespace {
+
+// value * numerator / denominator, rounded to the nearest integer with
+// halves away from zero, as the system's MulDiv does (denominator > 0).
+int MulDivRounded(int value, int numerator, int denominator) {
+    const long long product = static_cast<long long>(value) * numerator;
+    const long long half = denominator / 2;
+    const long long result =
+        product >= 0 ? (product + half) / denominator : -((-product + half) / denominator);
+    return static_cast<int>(result);
+}
+
+// Each edge on its own: the width is the distance of the scaled edges.
+TDpiBounds ScaleEdges(const TDpiBounds& bounds, int numerator, int denominator) {
+    const int left = MulDivRounded(bounds.Left, numerator, denominator);
+    const int top = MulDivRounded(bounds.Top, numerator, denominator);
+    const int right = MulDivRounded(bounds.Left + bounds.Width, numerator, denominator);
+    const int bottom = MulDivRounded(bounds.Top + bounds.Height, numerator, denominator);
+    return {left, top, right - left, bottom - top};
+}
+
+} // namespace
+
 int ScaleToDpi(int value96, int dpi) {
-    const long long product = static_cast<long long>(value96) * dpi;
-    const long long half = DesignDpi / 2;
-    const long long scaled =
-        product >= 0 ? (product + half) / DesignDpi : -((-product + half) / DesignDpi);
-    return static_cast<int>(scaled);
+    return MulDivRounded(value96, dpi, DesignDpi);
 }
 
 int ScaleLineToDpi(int width96, int dpi) {
@@ -16,9 +35,9 @@ int ScaleLineToDpi(int width96, int dpi) {
 }
 
 TDpiBounds ScaleBoundsToDpi(const TDpiBounds& bounds96, int dpi) {
-    const int left = ScaleToDpi(bounds96.Left, dpi);
-    const int top = ScaleToDpi(bounds96.Top, dpi);
-    const int right = ScaleToDpi(bounds96.Left + bounds96.Width, dpi);
-    const int bottom = ScaleToDpi(bounds96.Top + bounds96.Height, dpi);
-    return {left, top, right - left, bottom - top};
+    return ScaleEdges(bounds96, dpi, DesignDpi);
+}
+
+TDpiBounds UnscaleBoundsFromDpi(const TDpiBounds& bounds, int dpi) {
+    return dpi > 0 ? ScaleEdges(bounds, DesignDpi, dpi) : bounds;
 }

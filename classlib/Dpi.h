@@ -29,3 +29,5 @@ struct TDpiBounds {
 // Bounds at `dpi`: each edge is scaled on its own, so two controls that meet
 // at 96 DPI still meet, and a width is the distance of its scaled edges.
 TDpiBounds ScaleBoundsToDpi(const TDpiBounds& bounds96, int dpi);
+// The other way: pixel bounds at `dpi` as they stand at 96 DPI.
+TDpiBounds UnscaleBoundsFromDpi(const TDpiBounds& bounds, int dpi);

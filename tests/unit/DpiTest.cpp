@@ -75,6 +75,17 @@ TEST(Dpi, BoundsScaleByTheirEdges) {
             << c.bounds96 << " at " << c.dpi << " DPI";
 }
 
+// Bounds that the program sets in pixels are kept at 96 DPI too, so the
+// control can be laid out again at another DPI.
+TEST(Dpi, PixelBoundsGoBackToTheirPlaceAt96) {
+    const TDpiBounds bounds96[] = {
+        {72, 24, 277, 21}, {356, 24, 18, 18}, {2, 2, 406, 15}, {0, 0, 410, 155}, {12, 48, 131, 13}};
+    for (int dpi : {96, 120, 144, 192})
+        for (const TDpiBounds& b : bounds96)
+            EXPECT_EQ(UnscaleBoundsFromDpi(ScaleBoundsToDpi(b, dpi), dpi), b)
+                << b << " at " << dpi << " DPI";
+}
+
 // Controls that meet at 96 DPI must neither overlap nor leave a gap at any DPI.
 TEST(Dpi, NeighboursThatMeetStillMeet) {
     const TDpiBounds row[] = {{8, 102, 149, 15}, {157, 102, 103, 15}, {260, 102, 141, 15}};
