@@ -39,7 +39,9 @@ TWinControl::TCreateParams TMainForm::CreateParams() const {
 
 void TMainForm::FilesDropped(HDROP Drop) {
     const TDroppedFiles files(Drop);
-    if (files.Count() < 1)
+    // A disabled window (a wait, the About window) takes nothing: a wait
+    // puts the fields' texts into the histories when it ends.
+    if (!IsWindowEnabled(Handle()) || files.Count() < 1)
         return;
     const AnsiString path = files.Name(0);
     TComboBox* field = DropField(files.Point());

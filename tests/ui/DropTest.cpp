@@ -7,6 +7,7 @@
 #include "CaseName.h"
 #include "Input.h"
 #include "Poll.h"
+#include "PopupMenu.h"
 #include "TovarunSession.h"
 #include "WindowQuery.h"
 
@@ -262,6 +263,21 @@ TEST(DropOntoADisabledField, ChangesNothing) {
     ASSERT_TRUE(sender.drop(centreInForm(session.control(Control::Parameters)),
                             {widen(session.folder().file("plain.txt"))}));
     EXPECT_EQ(session.text(Control::Parameters), session.folder().file("plain.txt"));
+}
+
+TEST(DropOntoADisabledWindow, ChangesNothing) {
+    // While the About window is open the main window is disabled.
+    TovarunSession session;
+    HWND menu = openMainMenu(session, MenuWay::Keyboard);
+    ASSERT_TRUE(menu && chooseMenuItem(session, menu, "&About Tovarun", MenuWay::Keyboard));
+    ASSERT_NE(waitForFormWindow(session.process().id(), "About Tovarun", kStartTimeoutMs), nullptr);
+    ASSERT_FALSE(IsWindowEnabled(session.form()));
+
+    DropSender sender(session.form());
+    ASSERT_TRUE(sender.ready());
+    ASSERT_TRUE(sender.drop(centreInForm(session.control(Control::Program)),
+                            {widen(session.folder().file("plain.txt"))}));
+    EXPECT_EQ(session.text(Control::Program), "");
 }
 
 } // namespace
