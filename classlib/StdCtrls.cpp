@@ -165,19 +165,37 @@ TWinControl::TCreateParams TComboBox::CreateParams() const {
 
 int TComboBox::CreateHeight() const {
     // The window's height includes the dropped-down list.
-    return Height() + DropDownCount * ItemHeight + 2;
+    return Height() + DropDownCount * ScaleToDpi(ItemHeight, Dpi()) + 2;
 }
 
 void TComboBox::HandleCreated() {
-    SendMessageA(Handle(), CB_SETITEMHEIGHT, 0, ItemHeight);
-    // The closed box is as high as the layout says: size the edit field to fit.
-    RECT rect{};
-    GetWindowRect(Handle(), &rect);
-    const int closedHeight = rect.bottom - rect.top;
-    const auto fieldHeight = SendMessageA(Handle(), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-    if (closedHeight != Height() && fieldHeight > 0)
-        SendMessageA(Handle(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
-                     fieldHeight + Height() - closedHeight);
+    FitItemHeights();
+}
+
+void TComboBox::DpiChanged() {
+    TWinControl::DpiChanged();
+    if (Handle())
+        FitItemHeights();
+}
+
+void TComboBox::FitItemHeights() {
+    SendMessageA(Handle(), CB_SETITEMHEIGHT, 0, ScaleToDpi(ItemHeight, Dpi()));
+    // The closed box is as high as the layout says: size the edit field to
+    // fit. Some systems give the field a little more than asked, so the fit
+    // is measured and corrected once.
+    const auto closedHeight = [this] {
+        RECT rect{};
+        GetWindowRect(Handle(), &rect);
+        return static_cast<int>(rect.bottom - rect.top);
+    };
+    const auto field = SendMessageA(Handle(), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+    if (field <= 0)
+        return;
+    LPARAM asked = field;
+    for (int attempt = 0; attempt < 2 && closedHeight() != Height(); ++attempt) {
+        asked += Height() - closedHeight();
+        SendMessageA(Handle(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), asked);
+    }
 }
 
 bool TComboBox::DroppedDown() const {
@@ -227,7 +245,7 @@ void TLabel::Paint(TCanvas& canvas) {
     if (!Transparent)
         canvas.FillRect(rect, Color);
     HDC dc = canvas.Handle();
-    classlib::TSelectObject font(dc, Font().Handle());
+    classlib::TSelectObject font(dc, Font().Handle(Dpi()));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ColorToRGB(Enabled() ? Font().Color : clBtnShadow));
     const AnsiString text = Caption();
@@ -242,7 +260,7 @@ void TLabel::SetText(const AnsiString& text) {
 
 void TLabel::AdjustSize() {
     classlib::TWindowDc screen(nullptr);
-    classlib::TSelectObject font(screen.Dc(), Font().Handle());
+    classlib::TSelectObject font(screen.Dc(), Font().Handle(Dpi()));
     const AnsiString text = Caption();
     RECT rect{0, 0, WordWrap ? Width() : 0, 0};
     DrawTextA(screen.Dc(), text.c_str(), static_cast<int>(text.size()), &rect,
@@ -251,6 +269,13 @@ void TLabel::AdjustSize() {
 }
 
 void TLabel::Loaded() {
+    if (AutoSize)
+        AdjustSize();
+}
+
+void TLabel::DpiChanged() {
+    TGraphicControl::DpiChanged();
+    // The text is measured anew with the font at the new DPI.
     if (AutoSize)
         AdjustSize();
 }

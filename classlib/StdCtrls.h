@@ -77,7 +77,7 @@ class TComboBox : public TWinControl {
     explicit TComboBox(TComponent* owner);
 
     TStrings* Items() { return &FItems; }
-    int ItemHeight = 13;
+    int ItemHeight = 13; // of the list's items, in pixels at 96 DPI
     int DropDownCount = 8;
     bool DroppedDown() const;
     void SetDroppedDown(bool dropped);
@@ -85,6 +85,7 @@ class TComboBox : public TWinControl {
     UINT DialogCode(const MSG* message) const override;
 
     void ReadProperty(const TLayoutProperty& property) override;
+    void DpiChanged() override;
 
   protected:
     TCreateParams CreateParams() const override;
@@ -92,6 +93,10 @@ class TComboBox : public TWinControl {
     void HandleCreated() override;
 
   private:
+    // Sizes the list's items and the edit field so that the closed box is as
+    // high as its bounds.
+    void FitItemHeights();
+
     TComboBoxStrings FItems;
 };
 
@@ -113,6 +118,7 @@ class TLabel : public TGraphicControl {
     void Paint(TCanvas& canvas) override;
     void ReadProperty(const TLayoutProperty& property) override;
     void Loaded() override;
+    void DpiChanged() override;
 
   private:
     UINT DrawFormat() const;
