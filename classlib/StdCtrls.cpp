@@ -1,7 +1,10 @@
 #include "classlib/StdCtrls.h"
 
+#include "classlib/Application.h"
 #include "classlib/Exception.h"
 #include "classlib/LayoutReader.h"
+
+#include <commctrl.h>
 
 // --- TButton
 
@@ -159,6 +162,12 @@ TComboBox::TComboBox(TComponent* owner) : TWinControl(owner), FItems(*this) {
     Color = SystemColor(COLOR_WINDOW);
 }
 
+TComboBox::~TComboBox() {
+    // The windows outlive this part of the object: no key may reach it now.
+    if (FEdit)
+        RemoveWindowSubclass(FEdit, &TComboBox::EditProc, 0);
+}
+
 TWinControl::TCreateParams TComboBox::CreateParams() const {
     return {"ComboBox", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL, 0};
 }
@@ -169,6 +178,10 @@ int TComboBox::CreateHeight() const {
 }
 
 void TComboBox::HandleCreated() {
+    FEdit = EditWindow();
+    if (FEdit &&
+        !SetWindowSubclass(FEdit, &TComboBox::EditProc, 0, reinterpret_cast<DWORD_PTR>(this)))
+        FEdit = nullptr;
     FitItemHeights();
 }
 
@@ -214,6 +227,73 @@ UINT TComboBox::DialogCode(const MSG* message) const {
 void TComboBox::SetDroppedDown(bool dropped) {
     if (Handle())
         SendMessageA(Handle(), CB_SHOWDROPDOWN, dropped, 0);
+}
+
+HWND TComboBox::EditWindow() const {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    return Handle() && GetComboBoxInfo(Handle(), &info) ? info.hwndItem : nullptr;
+}
+
+HWND TComboBox::ListWindow() const {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    return Handle() && GetComboBoxInfo(Handle(), &info) ? info.hwndList : nullptr;
+}
+
+int TComboBox::ItemIndex() const {
+    // CB_ERR (-1) when nothing is selected.
+    return Handle() ? static_cast<int>(SendMessageA(Handle(), CB_GETCURSEL, 0, 0)) : -1;
+}
+
+void TComboBox::HighlightListItem(int index) {
+    // The list's own selection: the combo box's CB_SETCURSEL would also
+    // replace the field's text.
+    if (HWND list = ListWindow())
+        SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+bool TComboBox::KeyDown(WPARAM key) {
+    if (!OnKeyDown)
+        return false;
+    TShiftState shift = 0;
+    if (GetKeyState(VK_SHIFT) < 0)
+        shift |= ssShift;
+    if (GetKeyState(VK_CONTROL) < 0)
+        shift |= ssCtrl;
+    if (GetKeyState(VK_MENU) < 0)
+        shift |= ssAlt;
+    unsigned short code = static_cast<unsigned short>(key);
+    OnKeyDown(this, code, shift);
+    return code == 0;
+}
+
+LRESULT CALLBACK TComboBox::EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                     UINT_PTR, DWORD_PTR self) {
+    auto* combo = reinterpret_cast<TComboBox*>(self);
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(window, &TComboBox::EditProc, 0);
+        combo->FEdit = nullptr;
+    } else if (message == WM_KEYDOWN) {
+        // No exception may unwind into the system's code.
+        try {
+            if (combo->KeyDown(wParam))
+                return 0;
+        } catch (...) {
+            Application->HandleException();
+            return 0;
+        }
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+bool TComboBox::AssignEvent(const AnsiString& event, const TAnyEvent& handler) {
+    if (event != "OnKeyDown")
+        return TWinControl::AssignEvent(event, handler);
+    if (!handler.Key)
+        return false;
+    OnKeyDown = handler.Key;
+    return true;
 }
 
 void TComboBox::ReadProperty(const TLayoutProperty& property) {
