@@ -1,5 +1,6 @@
 #pragma once
 // The main window: three fields, the launch-mode check boxes, OK, Cancel and Menu.
+#include "app/ShellStart.h"
 #include "classlib/Buttons.h"
 #include "classlib/Dialogs.h"
 #include "classlib/ExtCtrls.h"
@@ -67,6 +68,8 @@ class TMainForm : public TForm {
     std::map<const TComboBox*, AnsiString> UsedEntries;
     // The target glyph in the button colours, painted by all three targets.
     std::unique_ptr<TBitmap> TargetBitmap;
+    // The same at a larger size, made when the targets' DPI first needs it.
+    std::unique_ptr<TBitmap> ScaledTargetBitmap;
 
     void FormCreate(TObject* Sender);
     void FormDestroy(TObject* Sender);
@@ -93,12 +96,15 @@ class TMainForm : public TForm {
     // The folder that the user picks in the shell's folder dialog, or "".
     AnsiString BrowseForDirectory(HWND Owner);
     bool ValidateInput(const AnsiString& FileName, const AnsiString& WorkingDir);
+    // The launchers: "open" unless the user asked for the elevated start.
     bool RunProgram(const AnsiString& FileName, const AnsiString& Params,
-                    const AnsiString& WorkingDir);
+                    const AnsiString& WorkingDir, TShellVerb Verb = TShellVerb::Open);
     bool RunAndWait(const AnsiString& FileName, const AnsiString& Params,
-                    const AnsiString& WorkingDir);
-    bool RunAsConsole(const AnsiString& FileName, const AnsiString& Params);
+                    const AnsiString& WorkingDir, TShellVerb Verb = TShellVerb::Open);
+    bool RunAsConsole(const AnsiString& FileName, const AnsiString& Params,
+                      TShellVerb Verb = TShellVerb::Open);
     // Writes the batch text to a new batch file; its full path, or "" when none was made.
+    // Batch files of earlier runs that are older than a day go then.
     AnsiString CreateBatchFile(const AnsiString& BatchText);
 
     // Opens tvr.xml, or creates it when there is none.
@@ -109,12 +115,25 @@ class TMainForm : public TForm {
     // Also keeps what another copy changed in the file since it was read.
     void SaveHistory();
     void CreateTargetBitmap();
+    // The reticle of the size that the target's DPI needs.
+    const TBitmap& TargetBitmapFor(const TPaintBox& target);
     void InitTargets();
 
   private:
     void FindComponents();
     // The box that tells that a launch started nothing.
     void ShowLaunchError();
+    // True for a start that the shell accepted; a refused elevation shows
+    // nothing, any other failure the launch error box.
+    bool Accepted(TShellOutcome Outcome);
+    // Wait mode through the shell's extended execute: waits on the process
+    // that the shell reports, if any.
+    bool WaitThroughShell(TShellVerb Verb, const AnsiString& FileName, const AnsiString& Params,
+                          const AnsiString& WorkingDir);
+    // Disables the window and shows the waiting window until the wait ends.
+    void WaitForStarted(HANDLE Process);
+    // Has the shell run the batch file in the current directory.
+    bool StartBatchFile(const AnsiString& BatchFile, TShellVerb Verb);
     void BindAllHandlers();
     void OpenHistory();
     // Brings the changes that other copies made to tvr.xml into the lists.

@@ -18,7 +18,7 @@ TStatus::TStatus(TComponent* Owner) : TForm(Owner) {
 }
 
 void TStatus::FormCreate(TObject*) {
-    AppIcon->SetIcon(Application->Icon());
+    AppIcon->SetIconResource(Application->IconName());
 }
 
 void TStatus::SetProcess(HANDLE Process) {
@@ -45,4 +45,10 @@ void TStatus::Button1Click(TObject*) {
 void TStatus::Button2Click(TObject*) {
     // When it ends, the next wait sees it; when it cannot be ended, the wait goes on.
     TerminateProcess(ProcessHandle, 0);
+}
+
+LRESULT TStatus::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CLOSE)
+        Button1Click(this);
+    return TForm::WndProc(message, wParam, lParam);
 }
