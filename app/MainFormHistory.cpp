@@ -2,6 +2,8 @@
 // each successful launch, emptied on request, written back at the end.
 #include "app/MainFormCPP.h"
 
+#include "app/HistoryEncoding.h"
+
 #include "classlib/Application.h"
 #include "classlib/SysUtils.h"
 
@@ -10,8 +12,9 @@ AnsiString HistoryFileName = ExtractFilePath(TApplication::ExeName()) + "tvr.xml
 
 std::unique_ptr<CXmlDoc> TMainForm::OpenHistoryDocument() {
     // A folder of that name is no history file; creating the file then fails.
+    // A file of an older version, in the legacy code page, is read as UTF-8.
     if (FileExists(HistoryFileName))
-        return std::make_unique<CXmlDoc>(HistoryFileName);
+        return std::make_unique<CXmlDoc>(HistoryFileName, HistoryTextAsUtf8);
     // The first start writes the file at once, with an empty root.
     return std::make_unique<CXmlDoc>(HistoryFileName, "tvr");
 }
