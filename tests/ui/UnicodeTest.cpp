@@ -275,6 +275,40 @@ TEST(UnicodeShell, VerbAndShortcutsPointIntoTheFolder) {
     }
 }
 
+// A hundred CJK characters: 300 bytes in UTF-8, more than MAX_PATH, though
+// far fewer characters.
+std::string longFolderEnding() {
+    std::string ending = " ";
+    for (int i = 0; i < 100; ++i)
+        ending += u8"長";
+    return ending;
+}
+
+TEST(UnicodeLongPath, TheHistoryAndTheVerbStayBesideTheProgram) {
+    VerbGuard guard;
+    TestFolder elsewhere;
+    auto folder = std::make_shared<TestFolder>(longFolderEnding());
+    ASSERT_GT(folder->path().size(), static_cast<size_t>(MAX_PATH));
+    const std::string exe = folder->copyIn(TOVARUN_EXE_PATH, "tovarun.exe");
+    {
+        AppProcess install(exe, quoteArgument(exe) + " /install", elsewhere.path());
+        DWORD exitCode = 1;
+        ASSERT_TRUE(install.waitForExit(kStartTimeoutMs, exitCode));
+        EXPECT_EQ(exitCode, 0u);
+        EXPECT_TRUE(holdsCommandFor(exe));
+    }
+    // Started from another folder: the history is beside the program.
+    AppProcess run(exe, quoteArgument(exe), elsewhere.path());
+    HWND form = waitForFormWindow(run.id(), "Tovarun", kStartTimeoutMs);
+    ASSERT_NE(form, nullptr) << "no main window";
+    SendMessageA(findChild(form, "Button", "&Cancel"), BM_CLICK, 0, 0);
+    DWORD exitCode = 1;
+    ASSERT_TRUE(run.waitForExit(kStartTimeoutMs, exitCode));
+    EXPECT_EQ(exitCode, 0u);
+    EXPECT_NE(GetFileAttributesA(folder->file("tvr.xml").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesA(elsewhere.file("tvr.xml").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
 // The file name field of the system's file dialog.
 constexpr int kFileNameField = 0x47C;
 
@@ -330,6 +364,41 @@ TEST(UnicodeText, TheFieldShowsGreekAndCjkAsLettersNotBoxes) {
         EXPECT_NE(shown, empty) << "nothing drawn";
         EXPECT_NE(shown, boxes) << "drawn as boxes";
     }
+}
+
+// A folder on the Desktop, the root of the folder picker's tree, named so
+// that it comes last there; removed again at the end.
+class DesktopFolder {
+  public:
+    explicit DesktopFolder(const std::string& name)
+        : path_(specialFolder(CSIDL_DESKTOPDIRECTORY) + "\\" + name) {
+        CreateDirectoryW(utf16(path_).c_str(), nullptr);
+    }
+    ~DesktopFolder() { RemoveDirectoryW(utf16(path_).c_str()); }
+    DesktopFolder(const DesktopFolder&) = delete;
+    DesktopFolder& operator=(const DesktopFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+TEST(UnicodePickers, TheFolderDialogReturnsTheName) {
+    const DesktopFolder folder(u8"😀" + kFolderName);
+    TovarunSession session;
+    bringToFront(session.form());
+    clickAt(clientToScreen(session.form(), POINT{376 + 12, 76 + 11}));
+    HWND dialog = waitForMessageBox(session.process().id(), kStartTimeoutMs);
+    ASSERT_NE(dialog, nullptr) << "no folder dialog";
+    // The tree opens with the Desktop's items shown; End selects the last.
+    HWND tree = FindWindowExA(dialog, nullptr, "SysTreeView32", nullptr);
+    ASSERT_NE(tree, nullptr);
+    bringToFront(dialog);
+    clickAt(centreOf(tree));
+    pressKey(VK_END);
+    ASSERT_TRUE(pressMessageBoxButton(dialog, IDOK));
+    EXPECT_TRUE(waitUntil([&] { return session.text(Control::WorkingDir) == folder.path(); }))
+        << "field holds \"" << session.text(Control::WorkingDir) << "\"";
 }
 
 } // namespace
