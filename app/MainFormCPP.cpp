@@ -83,6 +83,7 @@ void TMainForm::BindAllHandlers() {
         Handler("chConsoleAppClick", this, &TMainForm::chConsoleAppClick),
         Handler("Label4MouseDown", this, &TMainForm::Label4MouseDown),
         Handler("cbWorkingDirDragOver", this, &TMainForm::cbWorkingDirDragOver),
+        Handler("cbProgramKeyDown", this, &TMainForm::cbProgramKeyDown),
         Handler("TargetDraw", this, &TMainForm::TargetDraw),
         Handler("TargetWorkingDirEndDrag", this, &TMainForm::TargetWorkingDirEndDrag),
         Handler("About1Click", this, &TMainForm::About1Click),

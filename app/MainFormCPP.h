@@ -9,6 +9,7 @@
 #include "classlib/StdCtrls.h"
 #include "xml/Cxmldoc.h"
 
+#include <map>
 #include <memory>
 
 class TMainForm : public TForm {
@@ -56,6 +57,14 @@ class TMainForm : public TForm {
     std::unique_ptr<CXmlNode> FileNameNode;
     std::unique_ptr<CXmlNode> ParamsNode;
     std::unique_ptr<CXmlNode> WorkingDirNode;
+    // The three list texts as this copy read them, to tell at the end what
+    // another copy running meanwhile changed in the file.
+    AnsiString LoadedFileNames;
+    AnsiString LoadedParams;
+    AnsiString LoadedWorkingDirs;
+    // The entry that this run's launch put into each list or used again:
+    // another copy's removal does not take it away.
+    std::map<const TComboBox*, AnsiString> UsedEntries;
     // The target glyph in the button colours, painted by all three targets.
     std::unique_ptr<TBitmap> TargetBitmap;
 
@@ -70,6 +79,8 @@ class TMainForm : public TForm {
     void Label4MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void cbWorkingDirDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State,
                               bool& Accept);
+    // Shift+Delete in a field whose list is dropped down: the highlighted entry goes.
+    void cbProgramKeyDown(TObject* Sender, unsigned short& Key, TShiftState Shift);
     void TargetDraw(TObject* Sender);
     void TargetWorkingDirEndDrag(TObject* Sender, TObject* Target, int X, int Y);
     void About1Click(TObject* Sender);
@@ -95,6 +106,7 @@ class TMainForm : public TForm {
     void LoadHistory();
     // Puts the combo box's text at the top of its list unless the list holds it.
     void AddToHistory(TComboBox* Combo);
+    // Also keeps what another copy changed in the file since it was read.
     void SaveHistory();
     void CreateTargetBitmap();
     void InitTargets();
@@ -105,6 +117,8 @@ class TMainForm : public TForm {
     void ShowLaunchError();
     void BindAllHandlers();
     void OpenHistory();
+    // Brings the changes that other copies made to tvr.xml into the lists.
+    void TakeOtherCopiesChanges();
     void CloseHistory();
 };
 

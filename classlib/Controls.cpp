@@ -39,10 +39,25 @@ void TControl::SetParent(TForm* parent) {
         parent->InsertControl(this);
 }
 
+int TControl::Dpi() const {
+    return FParent ? FParent->Dpi() : DesignDpi;
+}
+
 void TControl::SetBounds(int left, int top, int width, int height) {
     Invalidate();
     FBounds = RECT{left, top, left + width, top + height};
+    FDesignBounds = UnscaleBoundsFromDpi({left, top, width, height}, Dpi());
     Invalidate();
+}
+
+void TControl::SetDesignBounds(const TDpiBounds& bounds96) {
+    const TDpiBounds scaled = ScaleBoundsToDpi(bounds96, Dpi());
+    SetBounds(scaled.Left, scaled.Top, scaled.Width, scaled.Height);
+    FDesignBounds = bounds96; // exact, not unscaled from rounded pixels
+}
+
+void TControl::DpiChanged() {
+    SetDesignBounds(FDesignBounds);
 }
 
 void TControl::SetVisible(bool visible) {
@@ -89,7 +104,7 @@ void TControl::Invalidate() {
 void TControl::ReadProperty(const TLayoutProperty& property) {
     const AnsiString& key = property.Key;
     if (key == "bounds")
-        SetBounds(property.Int(0), property.Int(1), property.Int(2), property.Int(3));
+        SetDesignBounds({property.Int(0), property.Int(1), property.Int(2), property.Int(3)});
     else if (key == "caption")
         SetCaption(property.Text());
     else if (key == "hint")
@@ -148,8 +163,16 @@ void TWinControl::CreateHandle() {
     if (!window)
         throw Exception("The window of " + Name + " could not be created");
     FHandle.Reset(window);
-    SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle()), FALSE);
+    SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle(Dpi())), FALSE);
     HandleCreated();
+}
+
+void TWinControl::DpiChanged() {
+    // The font first: a control may size itself to its font, and the
+    // bounds then set the size the layout asks for.
+    if (Handle())
+        SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle(Dpi())), FALSE);
+    TControl::DpiChanged();
 }
 
 void TWinControl::Loaded() {

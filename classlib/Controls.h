@@ -2,6 +2,7 @@
 // Controls: the visual components of a form. Graphic controls are drawn by
 // their form; windowed controls are real child windows.
 #include "classlib/Component.h"
+#include "classlib/Dpi.h"
 #include "classlib/Graphics.h"
 
 #include <memory>
@@ -19,12 +20,21 @@ class TControl : public TComponent {
     TForm* Parent() const { return FParent; }
     void SetParent(TForm* parent);
 
+    // The DPI the control is laid out and drawn at: that of the monitor its
+    // form's window is on; 96 before the form has a window. Pictures are
+    // chosen for it when painting.
+    virtual int Dpi() const;
+
     int Left() const { return FBounds.left; }
     int Top() const { return FBounds.top; }
     int Width() const { return FBounds.right - FBounds.left; }
     int Height() const { return FBounds.bottom - FBounds.top; }
     RECT BoundsRect() const { return FBounds; }
+    // In pixels at the control's DPI.
     virtual void SetBounds(int left, int top, int width, int height);
+    // In pixels at 96 DPI, as a layout gives them: the control stands at
+    // their place scaled to its DPI, now and after every change of DPI.
+    void SetDesignBounds(const TDpiBounds& bounds96);
 
     bool Visible() const { return FVisible; }
     virtual void SetVisible(bool visible);
@@ -55,6 +65,9 @@ class TControl : public TComponent {
 
     virtual void Click();
     virtual void Invalidate();
+    // The form has moved to a monitor of another DPI: the control takes its
+    // place, size and font for the new DPI.
+    virtual void DpiChanged();
 
     void ReadProperty(const TLayoutProperty& property) override;
     bool AssignEvent(const AnsiString& event, const TAnyEvent& handler) override;
@@ -65,6 +78,7 @@ class TControl : public TComponent {
   private:
     TForm* FParent = nullptr;
     RECT FBounds{};
+    TDpiBounds FDesignBounds{}; // FBounds at 96 DPI
     bool FVisible = true;
     bool FEnabled = true;
     AnsiString FText;
@@ -99,6 +113,7 @@ class TWinControl : public TControl {
     void SetBounds(int left, int top, int width, int height) override;
     void SetVisible(bool visible) override;
     void SetEnabled(bool enabled) override;
+    void DpiChanged() override;
     AnsiString GetText() const override;
     void SetText(const AnsiString& text) override;
 

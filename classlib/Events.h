@@ -24,6 +24,9 @@ using TMouseEvent =
 using TDragOverEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y,
                                           TDragState State, bool& Accept)>;
 using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
+// A key pressed in a control, before the control acts on it: `Key` is the
+// virtual-key code; a handler that sets it to 0 keeps the key from the control.
+using TKeyEvent = std::function<void(TObject* Sender, unsigned short& Key, TShiftState Shift)>;
 
 // One handler of any of the event kinds above; exactly one member is set.
 struct TAnyEvent {
@@ -31,6 +34,7 @@ struct TAnyEvent {
     TMouseEvent Mouse;
     TDragOverEvent DragOver;
     TEndDragEvent EndDrag;
+    TKeyEvent Key;
 };
 
 // A handler as a form class offers it to its layout: the name that the layout
@@ -73,6 +77,16 @@ TNamedHandler Handler(const char* name, Form* form,
     TNamedHandler h{name, {}};
     h.Event.EndDrag = [form, method](TObject* sender, TObject* target, int x, int y) {
         (form->*method)(sender, target, x, y);
+    };
+    return h;
+}
+
+template <class Form>
+TNamedHandler Handler(const char* name, Form* form,
+                      void (Form::*method)(TObject*, unsigned short&, TShiftState)) {
+    TNamedHandler h{name, {}};
+    h.Event.Key = [form, method](TObject* sender, unsigned short& key, TShiftState shift) {
+        (form->*method)(sender, key, shift);
     };
     return h;
 }

@@ -4,7 +4,8 @@
 #include "classlib/LayoutReader.h"
 
 void TShape::Paint(TCanvas& canvas) {
-    canvas.Rectangle(RECT{0, 0, Width(), Height()}, PenColor, PenWidth, BrushColor);
+    canvas.Rectangle(RECT{0, 0, Width(), Height()}, PenColor, ScaleLineToDpi(PenWidth, Dpi()),
+                     BrushColor);
 }
 
 void TShape::ReadProperty(const TLayoutProperty& property) {

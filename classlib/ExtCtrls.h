@@ -8,7 +8,7 @@ class TShape : public TGraphicControl {
     using TGraphicControl::TGraphicControl;
 
     TColor PenColor = clBtnText;
-    int PenWidth = 1;
+    int PenWidth = 1; // in pixels at 96 DPI
     TColor BrushColor = SystemColor(COLOR_WINDOW);
 
     void Paint(TCanvas& canvas) override;

@@ -4,6 +4,7 @@
 #include "classlib/Exception.h"
 #include "classlib/LayoutReader.h"
 #include "classlib/Menus.h"
+#include "classlib/ScreenDpi.h"
 #include "classlib/StdCtrls.h"
 
 #include <windowsx.h>
@@ -13,6 +14,10 @@
 namespace {
 
 constexpr char FormClassName[] = "TovarunForm";
+
+#ifndef WM_GETDPISCALEDSIZE
+constexpr UINT WM_GETDPISCALEDSIZE = 0x02E4; // Windows 10 (1703) on
+#endif
 
 ATOM RegisterFormClass(WNDPROC procedure) {
     static const ATOM atom = [procedure] {
@@ -57,11 +62,19 @@ TWinControl::TCreateParams TForm::CreateParams() const {
             WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE};
 }
 
+SIZE TForm::WindowSizeAt(int dpi) const {
+    const TCreateParams params = CreateParams();
+    const SIZE client{ScaleToDpi(FClientWidth, dpi), ScaleToDpi(FClientHeight, dpi)};
+    return classlib::WindowSizeForClient(client, params.Style, params.ExStyle, dpi);
+}
+
 void TForm::CreateFormWindow() {
     RegisterFormClass(&TForm::StaticWndProc);
     const TCreateParams params = CreateParams();
-    RECT frame{0, 0, FClientWidth, FClientHeight};
-    AdjustWindowRectEx(&frame, params.Style, FALSE, params.ExStyle);
+    // Made for the system's DPI; the controls come later, at the DPI of the
+    // monitor that the window then is on.
+    FDpi = classlib::SystemDpi();
+    const SIZE size = WindowSizeAt(FDpi);
     // A form made by another form stays above it; any other above the main form.
     HWND owner = nullptr;
     if (auto* ownerForm = dynamic_cast<TForm*>(Owner()); ownerForm && ownerForm->Handle())
@@ -69,12 +82,32 @@ void TForm::CreateFormWindow() {
     else if (TForm* mainForm = Application->MainForm())
         owner = mainForm->Handle();
     // The window procedure takes the handle over at WM_NCCREATE.
-    HWND window =
-        CreateWindowExA(params.ExStyle, params.ClassName, TControl::GetText().c_str(), params.Style,
-                        CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
-                        frame.bottom - frame.top, owner, nullptr, GetModuleHandleA(nullptr), this);
+    HWND window = CreateWindowExA(params.ExStyle, params.ClassName, TControl::GetText().c_str(),
+                                  params.Style, CW_USEDEFAULT, CW_USEDEFAULT, size.cx, size.cy,
+                                  owner, nullptr, GetModuleHandleA(nullptr), this);
     if (!window)
         throw Exception("The window of " + Name + " could not be created");
+    if (const int windowDpi = classlib::WindowDpi(window); windowDpi != FDpi) {
+        FDpi = windowDpi;
+        const SIZE resized = WindowSizeAt(FDpi);
+        SetWindowPos(window, nullptr, 0, 0, resized.cx, resized.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void TForm::ChangeDpi(int dpi, const RECT& suggested) {
+    FDpi = dpi;
+    // The tooltip's tools have the old places: it is made again when needed.
+    FHints.Destroy();
+    SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    for (TControl* control : FControls) {
+        control->DpiChanged();
+        if (control->Align == alClient)
+            control->SetBounds(0, 0, ClientWidth(), ClientHeight());
+    }
+    // Every control paints anew, its pictures chosen for the new DPI.
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 LRESULT CALLBACK TForm::StaticWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -161,10 +194,18 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_SETCURSOR:
         if (ShowHint)
-            FHints.MouseOver(Handle(), reinterpret_cast<HWND>(wParam), FControls);
+            FHints.MouseOver(Handle(), reinterpret_cast<HWND>(wParam), FControls, FDpi);
         break; // the system sets the cursor
     case WM_SYSCHAR:
         return 0; // access keys are handled before dispatch; others must not beep
+    case WM_GETDPISCALEDSIZE: {
+        // The size at the new DPI is the layout's, not the old size stretched.
+        *reinterpret_cast<SIZE*>(lParam) = WindowSizeAt(static_cast<int>(wParam));
+        return TRUE;
+    }
+    case WM_DPICHANGED:
+        ChangeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
     default:
         break;
     }

@@ -21,9 +21,11 @@ class TForm : public TWinControl {
     TBorderStyle BorderStyle = bsDialog;
     TPosition Position = poDesigned;
     bool ShowHint = false;
-    int ClientWidth() const { return FClientWidth; }
-    int ClientHeight() const { return FClientHeight; }
+    // The layout's client area at the form's DPI, in pixels.
+    int ClientWidth() const { return ScaleToDpi(FClientWidth, FDpi); }
+    int ClientHeight() const { return ScaleToDpi(FClientHeight, FDpi); }
     int ModalResult = mrNone;
+    int Dpi() const override { return FDpi; }
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnDestroy;
@@ -108,6 +110,11 @@ class TForm : public TWinControl {
     class TModalScope;
     static LRESULT CALLBACK StaticWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void CreateFormWindow();
+    // The window's size for the layout's client area at `dpi`.
+    SIZE WindowSizeAt(int dpi) const;
+    // Lays the form out for the DPI of another monitor, in the window
+    // rectangle that the system suggests.
+    void ChangeDpi(int dpi, const RECT& suggested);
     void PlaceOnScreen();
     void Paint();
     void Activated(bool active);
@@ -115,8 +122,9 @@ class TForm : public TWinControl {
     TGraphicControl* GraphicControlAt(POINT point) const;
     void SetHotControl(TGraphicControl* control);
 
-    int FClientWidth = 0;
-    int FClientHeight = 0;
+    int FClientWidth = 0;  // at 96 DPI
+    int FClientHeight = 0; // at 96 DPI
+    int FDpi = DesignDpi;  // of the window's monitor, once there is a window
     bool FShown = false;
     bool FModal = false;
     bool FCreated = false;            // OnCreate has run

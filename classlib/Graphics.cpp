@@ -1,5 +1,6 @@
 #include "classlib/Graphics.h"
 
+#include "classlib/Dpi.h"
 #include "classlib/Exception.h"
 #include "classlib/LayoutReader.h"
 
@@ -50,11 +51,15 @@ BYTE CharsetForTexts(BYTE charset) {
 
 } // namespace
 
-HFONT TFont::Handle() const {
+HFONT TFont::Handle(int dpi) const {
+    if (FHandle && FHandleDpi != dpi)
+        FHandle.Reset();
+    FHandleDpi = dpi;
     if (!FHandle)
-        FHandle.Reset(CreateFontA(Height, 0, 0, 0, Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                                  CharsetForTexts(Charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                  DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Name.c_str()));
+        FHandle.Reset(CreateFontA(ScaleToDpi(Height, dpi), 0, 0, 0, Bold ? FW_BOLD : FW_NORMAL,
+                                  FALSE, FALSE, FALSE, CharsetForTexts(Charset), OUT_DEFAULT_PRECIS,
+                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                                  Name.c_str()));
     return FHandle.Get();
 }
 

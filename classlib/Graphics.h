@@ -26,16 +26,19 @@ TColor ColorFromName(const AnsiString& name, int line);
 class TFont {
   public:
     AnsiString Name = "Tahoma";
-    int Height = -11;
+    int Height = -11; // in pixels at 96 DPI; negative: the character height
     BYTE Charset = ANSI_CHARSET;
     TColor Color = clWindowText;
     bool Bold = false;
 
-    HFONT Handle() const;
+    // The GDI font at `dpi`. One is kept: asking at another DPI makes it
+    // anew and deletes the previous one.
+    HFONT Handle(int dpi) const;
     void Changed() { FHandle.Reset(); }
 
   private:
     mutable classlib::TGdiFont FHandle;
+    mutable int FHandleDpi = 0;
 };
 
 class TBitmap;

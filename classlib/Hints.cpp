@@ -1,10 +1,11 @@
 #include "classlib/Hints.h"
 
 #include "classlib/Controls.h"
+#include "classlib/Dpi.h"
 
 namespace {
 
-// Long hints wrap at this width instead of running across the screen.
+// Long hints wrap at this width (at 96 DPI) instead of running across the screen.
 constexpr int MaxTipWidth = 400;
 
 // Whether the cursor, over `window`, stands on a control that has a hint.
@@ -29,22 +30,22 @@ bool OverHintedControl(HWND form, HWND window, const std::vector<TControl*>& con
 
 } // namespace
 
-void THints::MouseOver(HWND form, HWND window, const std::vector<TControl*>& controls) {
+void THints::MouseOver(HWND form, HWND window, const std::vector<TControl*>& controls, int dpi) {
     // WM_SETCURSOR comes before the mouse move that the system is delivering,
     // and the tools watch the window's messages from the moment they are
     // added: the move that reached the control already starts its hint.
     if (!FTooltip && OverHintedControl(form, window, controls))
-        Create(form, controls);
+        Create(form, controls, dpi);
 }
 
-void THints::Create(HWND form, const std::vector<TControl*>& controls) {
+void THints::Create(HWND form, const std::vector<TControl*>& controls, int dpi) {
     FTooltip.Reset(CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
                                    WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form, nullptr,
                                    GetModuleHandleA(nullptr), nullptr));
     if (!FTooltip)
         return;
-    SendMessageA(FTooltip.Get(), TTM_SETMAXTIPWIDTH, 0, MaxTipWidth);
+    SendMessageA(FTooltip.Get(), TTM_SETMAXTIPWIDTH, 0, ScaleToDpi(MaxTipWidth, dpi));
     for (const TControl* control : controls)
         Add(form, *control);
 }

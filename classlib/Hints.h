@@ -11,12 +11,13 @@ class TControl;
 class THints {
   public:
     // The form passes every WM_SETCURSOR here (the system sends it to the form
-    // for its child windows too), with the window under the cursor.
-    void MouseOver(HWND form, HWND window, const std::vector<TControl*>& controls);
+    // for its child windows too), with the window under the cursor and the
+    // form's DPI.
+    void MouseOver(HWND form, HWND window, const std::vector<TControl*>& controls, int dpi);
     void Destroy() { FTooltip.Reset(); }
 
   private:
-    void Create(HWND form, const std::vector<TControl*>& controls);
+    void Create(HWND form, const std::vector<TControl*>& controls, int dpi);
     void Add(HWND form, const TControl& control);
 
     classlib::TWindowHandle FTooltip;

@@ -51,6 +51,14 @@ void TRegistry::SetRootKey(HKEY root) {
 }
 
 bool TRegistry::OpenKey(const AnsiString& path, bool canCreate) {
+    return Open(path, canCreate, KEY_ALL_ACCESS);
+}
+
+bool TRegistry::OpenKeyReadOnly(const AnsiString& path) {
+    return Open(path, false, KEY_READ);
+}
+
+bool TRegistry::Open(const AnsiString& path, bool canCreate, REGSAM access) {
     HKEY base = BaseKey();
     AnsiString relative = path;
     if (!relative.empty() && relative[0] == '\\') {
@@ -60,8 +68,8 @@ bool TRegistry::OpenKey(const AnsiString& path, bool canCreate) {
     classlib::TRegKey opened;
     const LONG error =
         canCreate ? RegCreateKeyExA(base, relative.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                    KEY_ALL_ACCESS, nullptr, opened.Out(), nullptr)
-                  : RegOpenKeyExA(base, relative.c_str(), 0, KEY_ALL_ACCESS, opened.Out());
+                                    access, nullptr, opened.Out(), nullptr)
+                  : RegOpenKeyExA(base, relative.c_str(), 0, access, opened.Out());
     if (!Succeeded(error))
         return false;
     FCurrentKey = std::move(opened);

@@ -25,6 +25,10 @@ class TRegistry {
     // every missing key on the way is made (non-volatile). Asks for full
     // access. The opened key becomes the current one.
     bool OpenKey(const AnsiString& path, bool canCreate);
+    // Opens an existing key at `path` (found as OpenKey finds it) for reading
+    // only: a user who may not change a key may still look into it. Makes
+    // nothing; the opened key becomes the current one.
+    bool OpenKeyReadOnly(const AnsiString& path);
     void CloseKey();
     // The open key, or null.
     HKEY CurrentKey() const { return FCurrentKey.Get(); }
@@ -45,6 +49,8 @@ class TRegistry {
   private:
     // The key that relative paths and subkey names start from.
     HKEY BaseKey() const { return FCurrentKey ? FCurrentKey.Get() : FRootKey; }
+    // Opens or makes the key at `path` with `access`; the current key when it succeeded.
+    bool Open(const AnsiString& path, bool canCreate, REGSAM access);
     bool Succeeded(LONG error);
 
     HKEY FRootKey = HKEY_CURRENT_USER; // predefined: never closed

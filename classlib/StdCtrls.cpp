@@ -1,8 +1,11 @@
 #include "classlib/StdCtrls.h"
 
+#include "classlib/Application.h"
 #include "classlib/ControlText.h"
 #include "classlib/Exception.h"
 #include "classlib/LayoutReader.h"
+
+#include <commctrl.h>
 
 // --- TButton
 
@@ -160,25 +163,53 @@ TComboBox::TComboBox(TComponent* owner) : TWinControl(owner), FItems(*this) {
     Color = SystemColor(COLOR_WINDOW);
 }
 
+TComboBox::~TComboBox() {
+    // The windows outlive this part of the object: no key may reach it now.
+    if (FEdit)
+        RemoveWindowSubclass(FEdit, &TComboBox::EditProc, 0);
+}
+
 TWinControl::TCreateParams TComboBox::CreateParams() const {
     return {"ComboBox", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL, 0};
 }
 
 int TComboBox::CreateHeight() const {
     // The window's height includes the dropped-down list.
-    return Height() + DropDownCount * ItemHeight + 2;
+    return Height() + DropDownCount * ScaleToDpi(ItemHeight, Dpi()) + 2;
 }
 
 void TComboBox::HandleCreated() {
-    SendMessageA(Handle(), CB_SETITEMHEIGHT, 0, ItemHeight);
-    // The closed box is as high as the layout says: size the edit field to fit.
-    RECT rect{};
-    GetWindowRect(Handle(), &rect);
-    const int closedHeight = rect.bottom - rect.top;
-    const auto fieldHeight = SendMessageA(Handle(), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-    if (closedHeight != Height() && fieldHeight > 0)
-        SendMessageA(Handle(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
-                     fieldHeight + Height() - closedHeight);
+    FEdit = EditWindow();
+    if (FEdit &&
+        !SetWindowSubclass(FEdit, &TComboBox::EditProc, 0, reinterpret_cast<DWORD_PTR>(this)))
+        FEdit = nullptr;
+    FitItemHeights();
+}
+
+void TComboBox::DpiChanged() {
+    TWinControl::DpiChanged();
+    if (Handle())
+        FitItemHeights();
+}
+
+void TComboBox::FitItemHeights() {
+    SendMessageA(Handle(), CB_SETITEMHEIGHT, 0, ScaleToDpi(ItemHeight, Dpi()));
+    // The closed box is as high as the layout says: size the edit field to
+    // fit. Some systems give the field a little more than asked, so the fit
+    // is measured and corrected once.
+    const auto closedHeight = [this] {
+        RECT rect{};
+        GetWindowRect(Handle(), &rect);
+        return static_cast<int>(rect.bottom - rect.top);
+    };
+    const auto field = SendMessageA(Handle(), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+    if (field <= 0)
+        return;
+    LPARAM asked = field;
+    for (int attempt = 0; attempt < 2 && closedHeight() != Height(); ++attempt) {
+        asked += Height() - closedHeight();
+        SendMessageA(Handle(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), asked);
+    }
 }
 
 bool TComboBox::DroppedDown() const {
@@ -197,6 +228,73 @@ UINT TComboBox::DialogCode(const MSG* message) const {
 void TComboBox::SetDroppedDown(bool dropped) {
     if (Handle())
         SendMessageA(Handle(), CB_SHOWDROPDOWN, dropped, 0);
+}
+
+HWND TComboBox::EditWindow() const {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    return Handle() && GetComboBoxInfo(Handle(), &info) ? info.hwndItem : nullptr;
+}
+
+HWND TComboBox::ListWindow() const {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    return Handle() && GetComboBoxInfo(Handle(), &info) ? info.hwndList : nullptr;
+}
+
+int TComboBox::ItemIndex() const {
+    // CB_ERR (-1) when nothing is selected.
+    return Handle() ? static_cast<int>(SendMessageA(Handle(), CB_GETCURSEL, 0, 0)) : -1;
+}
+
+void TComboBox::HighlightListItem(int index) {
+    // The list's own selection: the combo box's CB_SETCURSEL would also
+    // replace the field's text.
+    if (HWND list = ListWindow())
+        SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+bool TComboBox::KeyDown(WPARAM key) {
+    if (!OnKeyDown)
+        return false;
+    TShiftState shift = 0;
+    if (GetKeyState(VK_SHIFT) < 0)
+        shift |= ssShift;
+    if (GetKeyState(VK_CONTROL) < 0)
+        shift |= ssCtrl;
+    if (GetKeyState(VK_MENU) < 0)
+        shift |= ssAlt;
+    unsigned short code = static_cast<unsigned short>(key);
+    OnKeyDown(this, code, shift);
+    return code == 0;
+}
+
+LRESULT CALLBACK TComboBox::EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                     UINT_PTR, DWORD_PTR self) {
+    auto* combo = reinterpret_cast<TComboBox*>(self);
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(window, &TComboBox::EditProc, 0);
+        combo->FEdit = nullptr;
+    } else if (message == WM_KEYDOWN) {
+        // No exception may unwind into the system's code.
+        try {
+            if (combo->KeyDown(wParam))
+                return 0;
+        } catch (...) {
+            Application->HandleException();
+            return 0;
+        }
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+bool TComboBox::AssignEvent(const AnsiString& event, const TAnyEvent& handler) {
+    if (event != "OnKeyDown")
+        return TWinControl::AssignEvent(event, handler);
+    if (!handler.Key)
+        return false;
+    OnKeyDown = handler.Key;
+    return true;
 }
 
 void TComboBox::ReadProperty(const TLayoutProperty& property) {
@@ -228,7 +326,7 @@ void TLabel::Paint(TCanvas& canvas) {
     if (!Transparent)
         canvas.FillRect(rect, Color);
     HDC dc = canvas.Handle();
-    classlib::TSelectObject font(dc, Font().Handle());
+    classlib::TSelectObject font(dc, Font().Handle(Dpi()));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ColorToRGB(Enabled() ? Font().Color : clBtnShadow));
     const AnsiString text = Caption();
@@ -243,7 +341,7 @@ void TLabel::SetText(const AnsiString& text) {
 
 void TLabel::AdjustSize() {
     classlib::TWindowDc screen(nullptr);
-    classlib::TSelectObject font(screen.Dc(), Font().Handle());
+    classlib::TSelectObject font(screen.Dc(), Font().Handle(Dpi()));
     const AnsiString text = Caption();
     RECT rect{0, 0, WordWrap ? Width() : 0, 0};
     DrawTextA(screen.Dc(), text.c_str(), static_cast<int>(text.size()), &rect,
@@ -252,6 +350,13 @@ void TLabel::AdjustSize() {
 }
 
 void TLabel::Loaded() {
+    if (AutoSize)
+        AdjustSize();
+}
+
+void TLabel::DpiChanged() {
+    TGraphicControl::DpiChanged();
+    // The text is measured anew with the font at the new DPI.
     if (AutoSize)
         AdjustSize();
 }

@@ -75,16 +75,28 @@ class TComboBoxStrings : public TStrings {
 class TComboBox : public TWinControl {
   public:
     explicit TComboBox(TComponent* owner);
+    ~TComboBox() override;
 
     TStrings* Items() { return &FItems; }
-    int ItemHeight = 13;
+    int ItemHeight = 13; // of the list's items, in pixels at 96 DPI
     int DropDownCount = 8;
     bool DroppedDown() const;
     void SetDroppedDown(bool dropped);
+    // The item selected in the list; while the list is dropped down, the one
+    // highlighted in it. -1 when there is none.
+    int ItemIndex() const;
+    // Highlights an item of the list without putting its text into the edit
+    // field (-1: none), as pointing at it in the dropped-down list does.
+    void HighlightListItem(int index);
+
+    // Keys pressed in the edit field, whether the list is dropped down or not.
+    TKeyEvent OnKeyDown;
     // While the list is dropped down, Enter and Escape belong to it: they close it.
     UINT DialogCode(const MSG* message) const override;
 
     void ReadProperty(const TLayoutProperty& property) override;
+    bool AssignEvent(const AnsiString& event, const TAnyEvent& handler) override;
+    void DpiChanged() override;
 
   protected:
     TCreateParams CreateParams() const override;
@@ -92,7 +104,20 @@ class TComboBox : public TWinControl {
     void HandleCreated() override;
 
   private:
+    // Sizes the list's items and the edit field so that the closed box is as
+    // high as its bounds.
+    void FitItemHeights();
+    // The edit field is the system's own child window: its keys are seen
+    // through a subclass of it.
+    static LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                     UINT_PTR id, DWORD_PTR self);
+    // True when OnKeyDown took the key from the field.
+    bool KeyDown(WPARAM key);
+    HWND EditWindow() const;
+    HWND ListWindow() const;
+
     TComboBoxStrings FItems;
+    HWND FEdit = nullptr; // subclassed while it exists
 };
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
@@ -113,6 +138,7 @@ class TLabel : public TGraphicControl {
     void Paint(TCanvas& canvas) override;
     void ReadProperty(const TLayoutProperty& property) override;
     void Loaded() override;
+    void DpiChanged() override;
 
   private:
     UINT DrawFormat() const;

@@ -20,6 +20,7 @@ add_library(classlib STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Params.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Registry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Resources.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenDpi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StdCtrls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SysUtils.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WideText.cpp)

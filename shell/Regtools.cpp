@@ -2,6 +2,7 @@
 
 #include "classlib/Application.h"
 #include "classlib/DelayLoad.h"
+#include "classlib/Exception.h"
 #include "classlib/WideText.h"
 #include "classlib/WinHandles.h"
 
@@ -14,6 +15,40 @@ namespace {
 const char kShellKey[] = "*\\shell";
 // The key name is also the menu text; "&" marks its access key.
 const char kVerbName[] = "Enter &Tovarun";
+// The user's own classes: open to a user who may not write the machine's.
+const char kUserClassesKey[] = "Software\\Classes\\";
+
+// A place where the verb may live: a root, and the path of "*\shell" below it.
+struct TVerbPlace {
+    HKEY Root;
+    AnsiString ShellKey;
+};
+
+// The user's classes come first: where the system shows them merged into
+// HKEY_CLASSES_ROOT, a key in both places is the user's there, and removing
+// it through HKEY_CLASSES_ROOT first would leave the machine's copy behind.
+const TVerbPlace kVerbPlaces[] = {
+    {HKEY_CURRENT_USER, AnsiString(kUserClassesKey) + kShellKey},
+    {HKEY_CLASSES_ROOT, kShellKey},
+};
+
+// "*\shell" of one place opened for reading only; the object has no open key
+// when it is missing or closed to this user.
+std::unique_ptr<TRegistry> OpenShellKeyToRead(const TVerbPlace& place) {
+    auto registry = std::make_unique<TRegistry>();
+    registry->SetRootKey(place.Root);
+    registry->OpenKeyReadOnly(place.ShellKey);
+    return registry;
+}
+
+// The verb's command key below the user's classes, made as needed.
+std::unique_ptr<TRegistry> OpenUserCommandKey() {
+    auto registry = std::make_unique<TRegistry>();
+    registry->SetRootKey(HKEY_CURRENT_USER);
+    registry->OpenKey(AnsiString(kUserClassesKey) + kShellKey + "\\" + kVerbName + "\\command",
+                      true);
+    return registry;
+}
 
 } // namespace
 
@@ -25,21 +60,34 @@ std::unique_ptr<TRegistry> OpenClassesRootKey(const AnsiString& path) {
 }
 
 bool IsContextMenuInstalled() {
-    const std::unique_ptr<TRegistry> shell = OpenClassesRootKey(kShellKey);
-    return shell->CurrentKey() && shell->KeyExists(kVerbName);
+    for (const TVerbPlace& place : kVerbPlaces) {
+        const std::unique_ptr<TRegistry> shell = OpenShellKeyToRead(place);
+        if (shell->CurrentKey() && shell->KeyExists(kVerbName))
+            return true;
+    }
+    return false;
 }
 
 void InstallContextMenu() {
-    const std::unique_ptr<TRegistry> command =
-        OpenClassesRootKey(AnsiString(kShellKey) + "\\" + kVerbName + "\\command");
     // Both halves quoted, so that paths with blanks arrive as one argument each.
-    command->WriteString("", "\"" + Application->ExeName() + "\" \"%1\"");
+    const AnsiString command = "\"" + Application->ExeName() + "\" \"%1\"";
+    try {
+        OpenClassesRootKey(AnsiString(kShellKey) + "\\" + kVerbName + "\\command")
+            ->WriteString("", command);
+    } catch (const ERegistryException&) {
+        // A standard user may not write the machine's classes; the user's own
+        // serve that user just as well. Only their refusal is reported.
+        OpenUserCommandKey()->WriteString("", command);
+    }
 }
 
 void UninstallContextMenu() {
-    const std::unique_ptr<TRegistry> shell = OpenClassesRootKey(kShellKey);
-    if (shell->CurrentKey() && shell->KeyExists(kVerbName))
-        shell->DeleteKey(kVerbName);
+    // A place that is missing, closed or refuses the delete is left as it was.
+    for (const TVerbPlace& place : kVerbPlaces) {
+        const std::unique_ptr<TRegistry> shell = OpenShellKeyToRead(place);
+        if (shell->CurrentKey() && shell->KeyExists(kVerbName))
+            shell->DeleteKey(kVerbName);
+    }
 }
 
 namespace {

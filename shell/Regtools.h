@@ -11,13 +11,20 @@
 // access the object has no open key (CurrentKey() is null).
 std::unique_ptr<TRegistry> OpenClassesRootKey(const AnsiString& path);
 
-// Whether the verb's key exists, whichever copy of the program wrote it;
-// false when "*\shell" cannot be opened.
+// The verb can live in two places: below HKEY_CLASSES_ROOT (the machine's
+// classes, closed to a standard user) and below the user's own classes
+// (HKEY_CURRENT_USER\Software\Classes), which Explorer merges into that
+// user's view of them.
+
+// Whether the verb's key exists in either place, whichever copy of the
+// program wrote it. Looks with read-only keys and makes nothing.
 bool IsContextMenuInstalled();
-// Points the verb at this executable, overwriting what was there. Raises
-// ERegistryException when the command cannot be written.
+// Points the verb at this executable, overwriting what was there: below
+// HKEY_CLASSES_ROOT, or below the user's classes when the registry refuses
+// that. Raises ERegistryException when both places refuse the command.
 void InstallContextMenu();
-// Removes the verb's key with everything below it; reports nothing.
+// Removes the verb's key with everything below it from every place where it
+// exists; reports nothing.
 void UninstallContextMenu();
 
 // Writes "Tovarun.lnk" to this executable into the special folder `csidl`

@@ -18,9 +18,23 @@ struct OpenedKey {
     }
 };
 
-DWORD subkeyCount(const std::string& path) {
+HKEY rootOf(Classes place) {
+    return place == Classes::Machine ? HKEY_CLASSES_ROOT : HKEY_CURRENT_USER;
+}
+
+// The path below the root of `place`.
+std::string fullPath(const std::string& path, Classes place) {
+    return place == Classes::Machine ? path : "Software\\Classes\\" + path;
+}
+
+bool openToRead(const std::string& path, Classes place, OpenedKey& opened) {
+    return RegOpenKeyExA(rootOf(place), fullPath(path, place).c_str(), 0, KEY_READ, &opened.key) ==
+           ERROR_SUCCESS;
+}
+
+DWORD subkeyCount(const std::string& path, Classes place) {
     OpenedKey opened;
-    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &opened.key) != ERROR_SUCCESS)
+    if (!openToRead(path, place, opened))
         return 0;
     DWORD count = 0;
     RegQueryInfoKeyA(opened.key, nullptr, nullptr, nullptr, &count, nullptr, nullptr, nullptr,
@@ -28,17 +42,26 @@ DWORD subkeyCount(const std::string& path) {
     return count;
 }
 
-} // namespace
-
-bool classesKeyExists(const std::string& path) {
-    OpenedKey opened;
-    return RegOpenKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &opened.key) ==
-           ERROR_SUCCESS;
+void createKey(const std::string& path, Classes place, DWORD options) {
+    OpenedKey created;
+    RegCreateKeyExA(rootOf(place), fullPath(path, place).c_str(), 0, nullptr, options,
+                    KEY_ALL_ACCESS, nullptr, &created.key, nullptr);
 }
 
-bool readDefaultValue(const std::string& path, DWORD& type, std::string& bytes) {
+} // namespace
+
+const char* toString(Classes place) {
+    return place == Classes::Machine ? "the machine's classes" : "the user's classes";
+}
+
+bool classesKeyExists(const std::string& path, Classes place) {
     OpenedKey opened;
-    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &opened.key) != ERROR_SUCCESS)
+    return openToRead(path, place, opened);
+}
+
+bool readDefaultValue(const std::string& path, DWORD& type, std::string& bytes, Classes place) {
+    OpenedKey opened;
+    if (!openToRead(path, place, opened))
         return false;
     DWORD size = 0;
     if (RegQueryValueExA(opened.key, "", nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
@@ -49,9 +72,9 @@ bool readDefaultValue(const std::string& path, DWORD& type, std::string& bytes) 
            (bytes.resize(size), true);
 }
 
-DWORD storedDefaultValueSize(const std::string& path) {
+DWORD storedDefaultValueSize(const std::string& path, Classes place) {
     OpenedKey opened;
-    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &opened.key) != ERROR_SUCCESS)
+    if (!openToRead(path, place, opened))
         return 0;
     DWORD size = 0;
     return RegQueryValueExW(opened.key, L"", nullptr, nullptr, nullptr, &size) == ERROR_SUCCESS
@@ -59,25 +82,27 @@ DWORD storedDefaultValueSize(const std::string& path) {
                : 0;
 }
 
-void writeDefaultValue(const std::string& path, const std::string& text) {
+void writeDefaultValue(const std::string& path, const std::string& text, Classes place) {
     OpenedKey opened;
-    if (RegCreateKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                        KEY_ALL_ACCESS, nullptr, &opened.key, nullptr) != ERROR_SUCCESS ||
+    if (RegCreateKeyExA(rootOf(place), fullPath(path, place).c_str(), 0, nullptr,
+                        REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &opened.key,
+                        nullptr) != ERROR_SUCCESS ||
         RegSetValueExA(opened.key, "", 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                        static_cast<DWORD>(text.size() + 1)) != ERROR_SUCCESS)
-        throw std::runtime_error("cannot write HKEY_CLASSES_ROOT\\" + path);
+        throw std::runtime_error(std::string("cannot write ") + toString(place) + ": " + path);
 }
 
-void deleteClassesTree(const std::string& path) {
-    RegDeleteTreeA(HKEY_CLASSES_ROOT, path.c_str());
-    RegDeleteKeyA(HKEY_CLASSES_ROOT, path.c_str());
+void deleteClassesTree(const std::string& path, Classes place) {
+    const std::string full = fullPath(path, place);
+    RegDeleteTreeA(rootOf(place), full.c_str());
+    RegDeleteKeyA(rootOf(place), full.c_str());
 }
 
-::testing::AssertionResult holdsCommandFor(const std::string& exePath) {
+::testing::AssertionResult holdsCommandFor(const std::string& exePath, Classes place) {
     DWORD type = 0;
     std::string bytes;
-    if (!readDefaultValue(kCommandKey, type, bytes))
-        return ::testing::AssertionFailure() << "no command value";
+    if (!readDefaultValue(kCommandKey, type, bytes, place))
+        return ::testing::AssertionFailure() << "no command value in " << toString(place);
     const std::string expected = "\"" + exePath + "\" \"%1\"" + std::string(1, '\0');
     if (type != REG_SZ || bytes != expected)
         return ::testing::AssertionFailure()
@@ -85,37 +110,49 @@ void deleteClassesTree(const std::string& path) {
     // Stored as UTF-16: two bytes a UTF-16 unit, the terminating zero included.
     const int units = MultiByteToWideChar(CP_ACP, 0, expected.data(),
                                           static_cast<int>(expected.size()), nullptr, 0);
-    if (storedDefaultValueSize(kCommandKey) != 2 * static_cast<DWORD>(units))
+    if (storedDefaultValueSize(kCommandKey, place) != 2 * static_cast<DWORD>(units))
         return ::testing::AssertionFailure() << "stored without its terminating zero";
     return ::testing::AssertionSuccess();
 }
 
-VerbGuard::VerbGuard() : shellKeyExisted_(classesKeyExists(kShellKey)) {
-    deleteClassesTree(kVerbKey);
-}
-
-VerbGuard::~VerbGuard() {
-    deleteClassesTree(kVerbKey);
-    // A "*\shell" that the test or the program made goes; a volatile one made
-    // here comes back as the ordinary key it was.
-    if (!shellKeyExisted_ || madeVolatile_)
-        deleteClassesTree(kShellKey);
-    if (shellKeyExisted_ && madeVolatile_) {
-        OpenedKey opened;
-        RegCreateKeyExA(HKEY_CLASSES_ROOT, kShellKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                        KEY_ALL_ACCESS, nullptr, &opened.key, nullptr);
+VerbGuard::VerbGuard() {
+    for (Classes place : {Classes::Machine, Classes::User}) {
+        PlaceState& state = places_[static_cast<int>(place)];
+        state.starKeyExisted = classesKeyExists("*", place);
+        state.shellKeyExisted = classesKeyExists(kShellKey, place);
+        deleteClassesTree(kVerbKey, place);
     }
 }
 
-bool VerbGuard::makeShellKeyVolatile() {
-    if (subkeyCount(kShellKey) != 0)
+VerbGuard::~VerbGuard() {
+    restore(Classes::Machine);
+    restore(Classes::User);
+}
+
+void VerbGuard::restore(Classes place) {
+    const PlaceState& state = places_[static_cast<int>(place)];
+    deleteClassesTree(kVerbKey, place);
+    // A "*\shell" that the test or the program made goes; one that the test
+    // removed or made volatile comes back as the ordinary key it was.
+    if (!state.shellKeyExisted || state.madeVolatile)
+        deleteClassesTree(kShellKey, place);
+    if (state.shellKeyExisted && !classesKeyExists(kShellKey, place))
+        createKey(kShellKey, place, REG_OPTION_NON_VOLATILE);
+    if (!state.starKeyExisted && subkeyCount("*", place) == 0)
+        deleteClassesTree("*", place);
+}
+
+bool VerbGuard::makeShellKeyVolatile(Classes place) {
+    if (subkeyCount(kShellKey, place) != 0)
         return false;
-    madeVolatile_ = true;
-    deleteClassesTree(kShellKey);
+    places_[static_cast<int>(place)].madeVolatile = true;
+    deleteClassesTree(kShellKey, place);
+    createKey("*", place, REG_OPTION_NON_VOLATILE);
     OpenedKey created;
     DWORD disposition = 0;
-    return RegCreateKeyExA(HKEY_CLASSES_ROOT, kShellKey, 0, nullptr, REG_OPTION_VOLATILE,
-                           KEY_ALL_ACCESS, nullptr, &created.key, &disposition) == ERROR_SUCCESS &&
+    return RegCreateKeyExA(rootOf(place), fullPath(kShellKey, place).c_str(), 0, nullptr,
+                           REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &created.key,
+                           &disposition) == ERROR_SUCCESS &&
            disposition == REG_CREATED_NEW_KEY;
 }
 

@@ -16,7 +16,6 @@
 
 #include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace ui {
@@ -303,6 +302,228 @@ TEST_P(ClearHistory, AsksFirstAndKeepsTheFieldTexts) {
 INSTANTIATE_TEST_SUITE_P(Answers, ClearHistory,
                          ::testing::Values(ClearCase{"No", IDNO, false},
                                            ClearCase{"Yes", IDYES, true}),
+                         CaseName());
+
+// Shift held while Delete is pressed, as a user does.
+void pressShiftDelete() {
+    INPUT keys[4] = {};
+    const WORD sequence[4] = {VK_SHIFT, VK_DELETE, VK_DELETE, VK_SHIFT};
+    for (int i = 0; i < 4; ++i) {
+        keys[i].type = INPUT_KEYBOARD;
+        keys[i].ki.wVk = sequence[i];
+        if (sequence[i] == VK_DELETE)
+            keys[i].ki.dwFlags = KEYEVENTF_EXTENDEDKEY;
+        if (i >= 2)
+            keys[i].ki.dwFlags |= KEYEVENTF_KEYUP;
+    }
+    SendInput(4, keys, sizeof(INPUT));
+}
+
+bool isDroppedDown(HWND combo) {
+    return SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0) != 0;
+}
+
+LRESULT highlightedItem(HWND combo) {
+    return SendMessageA(combo, CB_GETCURSEL, 0, 0);
+}
+
+// Points at item `index` of the dropped-down list of the program field.
+::testing::AssertionResult pointAtListItem(TovarunSession& session, int index) {
+    HWND list = findTopLevel(session.process().id(), "ComboLBox");
+    if (!list)
+        return ::testing::AssertionFailure() << "no dropped-down list";
+    const int height = static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
+    moveMouseTo(clientToScreen(list, POINT{20, index * height + height / 2}));
+    HWND combo = session.control(Control::Program);
+    if (!waitUntil([&] { return highlightedItem(combo) == index; }))
+        return ::testing::AssertionFailure() << "item " << index << " is not highlighted";
+    return ::testing::AssertionSuccess();
+}
+
+// Opens the program field's list and highlights its second item.
+enum class Highlight { ByMouse, ByArrowKeys };
+
+struct RemoveCase {
+    const char* name;
+    Highlight way;
+    // The field's text before and after: the arrow keys put the highlighted
+    // entry into the field, pointing does not.
+    const char* fieldText;
+};
+
+class RemoveEntry : public ::testing::TestWithParam<RemoveCase> {};
+
+TEST_P(RemoveEntry, ShiftDeleteOnAnOpenListRemovesTheHighlightedEntriesAndKeepsTheText) {
+    const RemoveCase& c = GetParam();
+    auto folder = std::make_shared<TestFolder>();
+    const std::string params = listText({"-p"});
+    folder->writeFile("tvr.xml",
+                      historyFile(listText({"a.exe", "b.exe", "c.exe", "d.exe"}), params, ""));
+    TovarunSession session(folder);
+    HWND combo = session.control(Control::Program);
+    session.setText(Control::Program, "typed");
+    session.mouseClick(Control::Program);
+    ASSERT_TRUE(waitUntil([&] { return session.focusedControl() == combo; }));
+    session.pressKey(VK_F4);
+    ASSERT_TRUE(waitUntil([&] { return isDroppedDown(combo); })) << "the list did not open";
+    if (c.way == Highlight::ByMouse) {
+        ASSERT_TRUE(pointAtListItem(session, 1));
+    } else {
+        session.pressKey(VK_DOWN);
+        session.pressKey(VK_DOWN);
+        ASSERT_TRUE(waitUntil([&] { return highlightedItem(combo) == 1; }));
+    }
+    ASSERT_EQ(session.text(Control::Program), c.fieldText);
+
+    // The entry that moves up takes the highlight: a second press removes it.
+    pressShiftDelete();
+    ASSERT_TRUE(waitUntil([&] { return session.items(Control::Program).size() == 3; }));
+    EXPECT_EQ(session.items(Control::Program), (Items{"a.exe", "c.exe", "d.exe"}));
+    EXPECT_EQ(highlightedItem(combo), 1);
+    pressShiftDelete();
+    ASSERT_TRUE(waitUntil([&] { return session.items(Control::Program).size() == 2; }));
+    EXPECT_EQ(session.items(Control::Program), (Items{"a.exe", "d.exe"}));
+    EXPECT_EQ(session.text(Control::Program), c.fieldText);
+    EXPECT_TRUE(isDroppedDown(combo));
+    EXPECT_EQ(session.items(Control::Parameters), Items{"-p"});
+
+    session.pressKey(VK_ESCAPE);
+    ASSERT_TRUE(waitUntil([&] { return !isDroppedDown(combo); }));
+    cancelAndWait(session);
+    EXPECT_EQ(fileBytes(historyPath(*folder)),
+              historyFile(listText({"a.exe", "d.exe"}), params, ""));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, RemoveEntry,
+                         ::testing::Values(RemoveCase{"ByMouse", Highlight::ByMouse, "typed"},
+                                           RemoveCase{"ByArrowKeys", Highlight::ByArrowKeys,
+                                                      "b.exe"}),
+                         CaseName());
+
+std::string clipboardText() {
+    std::string text;
+    if (!OpenClipboard(nullptr))
+        return "<clipboard not open>";
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+        if (const char* bytes = static_cast<const char*>(GlobalLock(data))) {
+            text = bytes;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+TEST(History, ShiftDeleteWithoutAnOpenListCutsTheFieldsText) {
+    auto folder = std::make_shared<TestFolder>();
+    const std::string lists = historyFile(listText({"a.exe", "b.exe"}), "", "");
+    folder->writeFile("tvr.xml", lists);
+    TovarunSession session(folder);
+    HWND combo = session.control(Control::Program);
+    session.setText(Control::Program, "cut me");
+    session.mouseClick(Control::Program);
+    ASSERT_TRUE(waitUntil([&] { return session.focusedControl() == combo; }));
+    SendMessageA(combo, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+    pressShiftDelete();
+    ASSERT_TRUE(waitUntil([&] { return session.text(Control::Program).empty(); }))
+        << "the text was not cut";
+    EXPECT_TRUE(waitUntil([&] { return clipboardText() == "cut me"; })) << clipboardText();
+    EXPECT_EQ(session.items(Control::Program), (Items{"a.exe", "b.exe"}));
+    cancelAndWait(session);
+    EXPECT_EQ(fileBytes(historyPath(*folder)), lists);
+}
+
+// Two copies of the program side by side on one tvr.xml, the second one
+// ending first: what each one did survives the other.
+enum class Step { Clear, Launch, Cancel };
+
+struct TwoCopiesCase {
+    const char* name;
+    std::vector<Step> firstBefore; // the first copy, before the second one starts to end
+    std::vector<Step> second;      // the whole run of the second copy
+    Step firstEnds;
+    // The file at the end; "probe" stands for the launched program's path.
+    Items programs;
+    Items params;
+    const char* workingDirs; // the list text as written
+};
+
+class TwoCopies : public ::testing::TestWithParam<TwoCopiesCase> {};
+
+void run(TovarunSession& session, Step step, const std::string& params) {
+    switch (step) {
+    case Step::Clear: {
+        // The menu takes its keys from the window in front.
+        bringToFront(session.form());
+        HWND box = chooseClearHistory(session);
+        ASSERT_NE(box, nullptr) << "no question box";
+        clickBoxButton(box, IDYES);
+        ASSERT_TRUE(session.settleInput());
+        break;
+    }
+    case Step::Launch:
+        launchAndWait(session, session.probePath(), params, "");
+        break;
+    case Step::Cancel:
+        cancelAndWait(session);
+        break;
+    }
+}
+
+TEST_P(TwoCopies, NeitherLosesWhatTheOtherDid) {
+    const TwoCopiesCase& c = GetParam();
+    auto folder = std::make_shared<TestFolder>();
+    const std::string probe = folder->file("probe.exe");
+    folder->writeFile("tvr.xml",
+                      historyFile(listText({"a.exe", probe}), listText({"-x", "-y"}), ""));
+    TovarunSession first(folder);
+    TovarunSession second(folder);
+    // Both open at the screen's centre: the mouse must find each one's own controls.
+    SetWindowPos(second.form(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    for (Step step : c.firstBefore)
+        ASSERT_NO_FATAL_FAILURE(run(first, step, "-1"));
+    for (Step step : c.second)
+        ASSERT_NO_FATAL_FAILURE(run(second, step, "-2"));
+    ASSERT_TRUE(second.process().hasEnded());
+    ASSERT_NO_FATAL_FAILURE(run(first, c.firstEnds, "-1"));
+
+    Items programs = c.programs;
+    for (std::string& entry : programs)
+        if (entry == "probe")
+            entry = probe;
+    EXPECT_EQ(fileBytes(historyPath(*folder)),
+              historyFile(listText(programs), listText(c.params), c.workingDirs));
+}
+
+// The file holds "a.exe" and the probe, "-x" and "-y" when both start; each
+// copy launches the probe with parameters of its own ("-1", "-2").
+INSTANTIATE_TEST_SUITE_P(Runs, TwoCopies,
+                         ::testing::Values(
+                             // The other copy's new parameters follow this copy's entries; the
+                             // empty working directory it added stood at the start of its text.
+                             TwoCopiesCase{"TheOtherCopyAdds",
+                                           {},
+                                           {Step::Launch},
+                                           Step::Cancel,
+                                           {"a.exe", "probe"},
+                                           {"-x", "-y", "-2"},
+                                           ""},
+                             TwoCopiesCase{"ThisCopyClearsTheOtherAdds",
+                                           {Step::Clear},
+                                           {Step::Launch},
+                                           Step::Cancel,
+                                           {},
+                                           {"-2"},
+                                           ""},
+                             // What the other copy cleared stays cleared, except what this copy
+                             // has just used again (the probe).
+                             TwoCopiesCase{"TheOtherCopyClearsThisAdds",
+                                           {},
+                                           {Step::Clear, Step::Cancel},
+                                           Step::Launch,
+                                           {"probe"},
+                                           {"-1"},
+                                           "\r\n"}),
                          CaseName());
 
 TEST(History, EveryCharacterButCrAndLfSurvivesARoundTrip) {

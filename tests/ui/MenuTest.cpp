@@ -191,6 +191,12 @@ TEST(VerbMenu, TheMarkShowsTheRegistryEachTimeTheSubmenuOpens) {
          true},
         {"removed again", [] { deleteClassesTree(kVerbKey); }, false},
         {"only the verb key, no command", [] { writeDefaultValue(kVerbKey, ""); }, true},
+        {"removed again", [] { deleteClassesTree(kVerbKey); }, false},
+        {"installed in the user's classes",
+         [] { writeDefaultValue(kCommandKey, kOtherCopyCommand, Classes::User); }, true},
+        {"in both places", [] { writeDefaultValue(kCommandKey, kOtherCopyCommand); }, true},
+        {"in the machine's classes only", [] { deleteClassesTree(kVerbKey, Classes::User); }, true},
+        {"nowhere", [] { deleteClassesTree(kVerbKey); }, false},
     };
     for (MenuWay way : {MenuWay::Mouse, MenuWay::Keyboard}) {
         VerbGuard guard;
@@ -207,41 +213,62 @@ TEST(VerbMenu, TheMarkShowsTheRegistryEachTimeTheSubmenuOpens) {
     }
 }
 
-TEST(VerbMenu, EnabledInstallsTheVerbThenRemovesIt) {
-    for (MenuWay way : {MenuWay::Mouse, MenuWay::Keyboard}) {
-        SCOPED_TRACE(std::string("opened by ") + toString(way));
-        VerbGuard guard;
-        writeDefaultValue(std::string(kShellKey) + "\\Other verb", "kept");
-        TovarunSession session;
-        HWND submenu = nullptr;
-        bool marked = true;
-        ASSERT_TRUE(readEnabledMark(session, way, submenu, marked));
-        EXPECT_FALSE(marked);
-        ASSERT_TRUE(chooseMenuItem(session, submenu, "&Enabled", way));
-        ASSERT_TRUE(waitUntil([] { return classesKeyExists(kCommandKey); })) << "not installed";
-        EXPECT_TRUE(holdsCommandFor(session.folder().file("tovarun.exe")));
+struct InstallCase {
+    const char* what;
+    bool machineRefuses;
+    Classes installedIn;
+};
 
-        ASSERT_TRUE(readEnabledMark(session, way, submenu, marked));
-        EXPECT_TRUE(marked);
-        ASSERT_TRUE(chooseMenuItem(session, submenu, "&Enabled", way));
-        ASSERT_TRUE(waitUntil([] { return !classesKeyExists(kVerbKey); })) << "not removed";
-        EXPECT_TRUE(classesKeyExists(std::string(kShellKey) + "\\Other verb"));
-        EXPECT_TRUE(session.settleInput());
-        deleteClassesTree(std::string(kShellKey) + "\\Other verb");
-    }
+TEST(VerbMenu, EnabledInstallsTheVerbWhereTheRegistryTakesItThenRemovesIt) {
+    const InstallCase cases[] = {{"the machine's classes open", false, Classes::Machine},
+                                 {"the machine's classes refused", true, Classes::User}};
+    for (const InstallCase& c : cases)
+        for (MenuWay way : {MenuWay::Mouse, MenuWay::Keyboard}) {
+            SCOPED_TRACE(std::string(c.what) + ", opened by " + toString(way));
+            VerbGuard guard;
+            const Classes other =
+                c.installedIn == Classes::Machine ? Classes::User : Classes::Machine;
+            if (c.machineRefuses) {
+                ASSERT_TRUE(guard.makeShellKeyVolatile(Classes::Machine));
+            } else {
+                writeDefaultValue(std::string(kShellKey) + "\\Other verb", "kept");
+            }
+            TovarunSession session;
+            HWND submenu = nullptr;
+            bool marked = true;
+            ASSERT_TRUE(readEnabledMark(session, way, submenu, marked));
+            EXPECT_FALSE(marked);
+            ASSERT_TRUE(chooseMenuItem(session, submenu, "&Enabled", way));
+            ASSERT_TRUE(waitUntil([&] { return classesKeyExists(kCommandKey, c.installedIn); }))
+                << "not installed";
+            EXPECT_TRUE(holdsCommandFor(session.folder().file("tovarun.exe"), c.installedIn));
+            EXPECT_FALSE(classesKeyExists(kVerbKey, other));
+            EXPECT_EQ(findTopLevel(session.process().id(), "#32770"), nullptr) << "a box appeared";
+
+            ASSERT_TRUE(readEnabledMark(session, way, submenu, marked));
+            EXPECT_TRUE(marked);
+            ASSERT_TRUE(chooseMenuItem(session, submenu, "&Enabled", way));
+            ASSERT_TRUE(waitUntil([&] { return !classesKeyExists(kVerbKey, c.installedIn); }))
+                << "not removed";
+            if (!c.machineRefuses) {
+                EXPECT_TRUE(classesKeyExists(std::string(kShellKey) + "\\Other verb"));
+                deleteClassesTree(std::string(kShellKey) + "\\Other verb");
+            }
+            EXPECT_TRUE(session.settleInput());
+        }
 }
 
-TEST(VerbMenu, OpeningTheSubmenuMakesAMissingShellKey) {
+TEST(VerbMenu, OpeningTheSubmenuMakesNothingInEitherPlace) {
     VerbGuard guard;
-    deleteClassesTree(kShellKey);
-    ASSERT_FALSE(classesKeyExists(kShellKey));
+    deleteClassesTree(kShellKey, Classes::Machine);
+    deleteClassesTree(kShellKey, Classes::User);
     TovarunSession session;
     HWND submenu = nullptr;
     bool marked = true;
     ASSERT_TRUE(readEnabledMark(session, MenuWay::Mouse, submenu, marked));
     EXPECT_FALSE(marked);
-    EXPECT_TRUE(classesKeyExists(kShellKey));
-    EXPECT_FALSE(classesKeyExists(kVerbKey));
+    EXPECT_FALSE(classesKeyExists(kShellKey, Classes::Machine));
+    EXPECT_FALSE(classesKeyExists(kShellKey, Classes::User));
 }
 
 // Answers a message box as a user does, with Enter; true once it is gone.
@@ -251,11 +278,11 @@ bool answerWithEnter(HWND box) {
     return waitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); });
 }
 
-TEST(VerbMenu, ARefusedInstallShowsTheErrorBoxAndTheWindowGoesOn) {
+TEST(VerbMenu, AnInstallThatBothPlacesRefuseShowsTheErrorBoxAndTheWindowGoesOn) {
     for (MenuWay way : {MenuWay::Mouse, MenuWay::Keyboard}) {
         SCOPED_TRACE(std::string("opened by ") + toString(way));
         VerbGuard guard;
-        ASSERT_TRUE(guard.makeShellKeyVolatile());
+        ASSERT_TRUE(guard.makeBothShellKeysVolatile());
         TovarunSession session;
         HWND submenu = nullptr;
         bool marked = true;
@@ -275,7 +302,8 @@ TEST(VerbMenu, ARefusedInstallShowsTheErrorBoxAndTheWindowGoesOn) {
 
         EXPECT_TRUE(session.settleInput()) << "the window stopped answering";
         EXPECT_FALSE(session.process().hasEnded());
-        EXPECT_FALSE(classesKeyExists(kVerbKey));
+        EXPECT_FALSE(classesKeyExists(kVerbKey, Classes::Machine));
+        EXPECT_FALSE(classesKeyExists(kVerbKey, Classes::User));
     }
 }
 

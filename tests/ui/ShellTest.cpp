@@ -74,8 +74,58 @@ TEST(Switches, InstallWritesTheQuotedCommandAndAnotherCopyRepointsIt) {
             folder.copyIn(TOVARUN_EXE_PATH, std::string(copy) + "\\tovarun.exe");
         expectSilentSuccess(runSwitch(exe, "/install"));
         EXPECT_TRUE(holdsCommandFor(exe));
+        // Where the machine's classes take it, the user's get nothing.
+        EXPECT_FALSE(classesKeyExists(kShellKey, Classes::User));
         EXPECT_FALSE(fileExists(folder.file(std::string(copy) + "\\tvr.xml")))
             << "the switch touched the history";
+    }
+}
+
+TEST(Switches, WhereTheMachinesClassesRefuseTheVerbGoesToTheUsersSilently) {
+    VerbGuard guard;
+    ASSERT_TRUE(guard.makeShellKeyVolatile(Classes::Machine));
+    TestFolder folder;
+    for (const char* copy : {"first copy with blanks", "second copy"}) {
+        SCOPED_TRACE(copy);
+        folder.makeFolder(copy);
+        const std::string exe =
+            folder.copyIn(TOVARUN_EXE_PATH, std::string(copy) + "\\tovarun.exe");
+        expectSilentSuccess(runSwitch(exe, "/install"));
+        EXPECT_TRUE(holdsCommandFor(exe, Classes::User));
+        EXPECT_FALSE(classesKeyExists(kVerbKey, Classes::Machine));
+    }
+    expectSilentSuccess(runSwitch(folder.file("second copy\\tovarun.exe"), "/uninstall"));
+    EXPECT_FALSE(classesKeyExists(kVerbKey, Classes::User));
+}
+
+struct PlacesCase {
+    const char* what;
+    bool inMachine;
+    bool inUser;
+    bool volatileShellKeys; // neither place could take a verb
+};
+
+TEST(Switches, UninstallRemovesTheVerbFromEveryPlaceAndNeverComplains) {
+    const PlacesCase cases[] = {
+        {"in the machine's classes", true, false, false},
+        {"in the user's classes", false, true, false},
+        {"in both", true, true, false},
+        {"nowhere, and neither place may take one", false, false, true},
+    };
+    TestFolder folder;
+    const std::string exe = folder.copyIn(TOVARUN_EXE_PATH, "tovarun.exe");
+    for (const PlacesCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        VerbGuard guard;
+        if (c.volatileShellKeys) {
+            ASSERT_TRUE(guard.makeBothShellKeysVolatile());
+        }
+        for (Classes place : {Classes::Machine, Classes::User})
+            if (place == Classes::Machine ? c.inMachine : c.inUser)
+                writeDefaultValue(kCommandKey, "\"C:\\Elsewhere\\tovarun.exe\" \"%1\"", place);
+        expectSilentSuccess(runSwitch(exe, "/uninstall"));
+        EXPECT_FALSE(classesKeyExists(kVerbKey, Classes::Machine));
+        EXPECT_FALSE(classesKeyExists(kVerbKey, Classes::User));
     }
 }
 
@@ -140,9 +190,9 @@ TEST(Switches, OnlyAnExactFirstArgumentIsASwitch) {
     }
 }
 
-TEST(Switches, ARefusedInstallShowsTheErrorBoxAndEndsWithOne) {
+TEST(Switches, AnInstallThatBothPlacesRefuseShowsTheErrorBoxAndEndsWithOne) {
     VerbGuard guard;
-    ASSERT_TRUE(guard.makeShellKeyVolatile());
+    ASSERT_TRUE(guard.makeBothShellKeysVolatile());
     TestFolder folder;
     const std::string exe = folder.copyIn(TOVARUN_EXE_PATH, "tovarun.exe");
     AppProcess process(exe, quoteArgument(exe) + " /install", folder.path());
@@ -161,7 +211,8 @@ TEST(Switches, ARefusedInstallShowsTheErrorBoxAndEndsWithOne) {
     DWORD exitCode = 0;
     ASSERT_TRUE(process.waitForExit(kStartTimeoutMs, exitCode));
     EXPECT_EQ(exitCode, 1u);
-    EXPECT_FALSE(classesKeyExists(kVerbKey));
+    EXPECT_FALSE(classesKeyExists(kVerbKey, Classes::Machine));
+    EXPECT_FALSE(classesKeyExists(kVerbKey, Classes::User));
     EXPECT_FALSE(fileExists(folder.file("tvr.xml")));
 }
 

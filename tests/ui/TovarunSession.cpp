@@ -32,6 +32,15 @@ const CaptionedControl kCaptioned[] = {
     {Control::Console, "Button", "Run as &Console Program"},
 };
 
+// A program copied into the folder unless it is there: a copy that runs
+// cannot be replaced.
+std::string copyInOnce(const TestFolder& folder, const char* source, const std::string& name) {
+    const std::string target = folder.file(name);
+    if (GetFileAttributesA(target.c_str()) != INVALID_FILE_ATTRIBUTES)
+        return target;
+    return folder.copyIn(source, name);
+}
+
 } // namespace
 
 const char* toString(Control control) {
@@ -54,9 +63,10 @@ TovarunSession::TovarunSession(std::shared_ptr<TestFolder> folder, const std::st
 
 void TovarunSession::start(const std::string& arguments,
                            const std::vector<std::string>& extraEnvironment) {
-    const std::string exe = folder_->copyIn(TOVARUN_EXE_PATH, "tovarun.exe");
-    folder_->copyIn(PROBE_EXE_PATH, "probe.exe");
-    folder_->copyIn(SLEEPER_EXE_PATH, "sleeper.exe");
+    // A folder that serves several runs, also at the same time, has them already.
+    const std::string exe = copyInOnce(*folder_, TOVARUN_EXE_PATH, "tovarun.exe");
+    copyInOnce(*folder_, PROBE_EXE_PATH, "probe.exe");
+    copyInOnce(*folder_, SLEEPER_EXE_PATH, "sleeper.exe");
     std::vector<std::string> environment = extraEnvironment;
     environment.push_back("TOVARUN_PROBE_OUT=" + probeRecordPath());
     environment.push_back("TOVARUN_SLEEPER_OUT=" + sleeperRecordPath());

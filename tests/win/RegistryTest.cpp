@@ -195,6 +195,28 @@ TEST_F(Registry, KeyExistsLooksWithoutMakingAnything) {
     EXPECT_TRUE(fromRoot.KeyExists(path("parent\\child")));
 }
 
+TEST_F(Registry, OpenKeyReadOnlyLooksAndDeletesButMakesAndWritesNothing) {
+    TRegistry registry;
+    registry.SetRootKey(HKEY_CURRENT_USER);
+    EXPECT_FALSE(registry.OpenKeyReadOnly(path("shell")));
+    EXPECT_EQ(registry.LastError(), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(registry.CurrentKey(), nullptr);
+    EXPECT_FALSE(exists("shell")) << "a missing key was made";
+
+    create("shell\\verb\\command");
+    ASSERT_TRUE(registry.OpenKeyReadOnly(path("shell")));
+    EXPECT_TRUE(registry.KeyExists("verb"));
+    // The key was opened without the right to change its values.
+    EXPECT_THROW(registry.WriteString("", "value"), ERegistryException);
+    EXPECT_EQ(registry.LastError(), ERROR_ACCESS_DENIED);
+    DWORD type = 0;
+    std::string bytes;
+    EXPECT_FALSE(read("shell", "", type, bytes));
+    // Deleting a subkey asks nothing of the parent's rights.
+    EXPECT_TRUE(registry.DeleteKey("verb"));
+    EXPECT_FALSE(exists("shell\\verb"));
+}
+
 TEST_F(Registry, DeleteKeyRemovesTheWholeTreeBelowTheName) {
     create("shell\\verb\\command\\deeper\\deepest");
     create("shell\\verb\\ddeexec");

@@ -50,4 +50,16 @@ TBrokenForm::TBrokenForm(TComponent* owner, LifeCounts& counts) : TForm(owner), 
     DoCreate();
 }
 
+TDpiForm::TDpiForm(TComponent* owner) : TForm(owner) {
+    LoadLayout("DPIFORM");
+    Outline = Find<TShape>("Outline");
+    Strip = Find<TLabel>("Strip");
+    Fitted = Find<TLabel>("Fitted");
+    Combo = Find<TComboBox>("Combo");
+    Check = Find<TCheckBox>("Check");
+    Push = Find<TButton>("Push");
+    BindHandlers({Handler("StripMouseDown", this, &TDpiForm::StripMouseDown)});
+    DoCreate();
+}
+
 } // namespace testforms

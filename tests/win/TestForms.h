@@ -4,6 +4,7 @@
 #pragma once
 
 #include "classlib/Exception.h"
+#include "classlib/ExtCtrls.h"
 #include "classlib/Forms.h"
 #include "classlib/Menus.h"
 #include "classlib/StdCtrls.h"
@@ -70,6 +71,27 @@ class TBrokenForm : public TForm {
 
   private:
     LifeCounts& FCounts;
+};
+
+// One control of each kind that the DPI moves, sizes or draws anew; the strip
+// records where the mouse went down on it.
+class TDpiForm : public TForm {
+  public:
+    explicit TDpiForm(TComponent* owner);
+
+    TShape* Outline;
+    TLabel* Strip;
+    TLabel* Fitted;
+    TComboBox* Combo;
+    TCheckBox* Check;
+    TButton* Push;
+    int StripPresses = 0;
+    POINT StripPressedAt{-1, -1};
+
+    void StripMouseDown(TObject*, TMouseButton, TShiftState, int x, int y) {
+        ++StripPresses;
+        StripPressedAt = {x, y};
+    }
 };
 
 } // namespace testforms
