@@ -29,7 +29,7 @@ TAboutBox::TAboutBox(TComponent* Owner) : TForm(Owner) {
 }
 
 void TAboutBox::FormCreate(TObject*) {
-    AppIcon->SetIcon(Application->Icon());
+    AppIcon->SetIconResource(Application->IconName());
 }
 
 void TAboutBox::Button1Click(TObject*) {

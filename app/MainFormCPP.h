@@ -67,6 +67,8 @@ class TMainForm : public TForm {
     std::map<const TComboBox*, AnsiString> UsedEntries;
     // The target glyph in the button colours, painted by all three targets.
     std::unique_ptr<TBitmap> TargetBitmap;
+    // The same at a larger size, made when the targets' DPI first needs it.
+    std::unique_ptr<TBitmap> ScaledTargetBitmap;
 
     void FormCreate(TObject* Sender);
     void FormDestroy(TObject* Sender);
@@ -109,6 +111,8 @@ class TMainForm : public TForm {
     // Also keeps what another copy changed in the file since it was read.
     void SaveHistory();
     void CreateTargetBitmap();
+    // The reticle of the size that the target's DPI needs.
+    const TBitmap& TargetBitmapFor(const TPaintBox& target);
     void InitTargets();
 
   private:

@@ -10,12 +10,14 @@
 #include <memory>
 
 // Runs each time the "&Context Menu" submenu is about to open, by mouse or key:
-// the mark shows the registry as it is now, also when another copy changed it.
+// the mark shows the registry as it is now, in the machine's classes or the
+// user's, also when another copy changed it. Looking changes nothing there.
 void TMainForm::ContextMenu1Click(TObject*) {
     ContextMenuEnabled->SetChecked(IsContextMenuInstalled());
 }
 
-// The item does not check itself; the mark is read again when the submenu opens.
+// The item does not check itself; the mark is read again when the submenu
+// opens. Only an install that both places refuse raises (the error box).
 void TMainForm::ContextMenuEnabledClick(TObject*) {
     if (ContextMenuEnabled->Checked())
         UninstallContextMenu();

@@ -2,7 +2,13 @@
 // with the text of the combo box they stand beside.
 #include "app/MainFormCPP.h"
 
+#include "classlib/ArtBitmap.h"
+
+#include <algorithm>
+
 namespace {
+
+const char kTargetGlyph[] = "ID_BITMAP_TARGET";
 
 // The glyph is black and white; it is shown in the button colours of the
 // moment the window is built.
@@ -14,17 +20,35 @@ TColor RecolouredPixel(COLORREF original) {
     return original;
 }
 
+std::unique_ptr<TBitmap> RecolouredGlyph(const AnsiString& resource) {
+    TBitmap glyph;
+    glyph.LoadFromResourceName(GetModuleHandleA(nullptr), resource);
+    auto recoloured = std::make_unique<TBitmap>();
+    recoloured->SetWidth(glyph.Width());
+    recoloured->SetHeight(glyph.Height());
+    for (int y = 0; y < glyph.Height(); ++y)
+        for (int x = 0; x < glyph.Width(); ++x)
+            recoloured->Canvas()->SetPixel(x, y, RecolouredPixel(glyph.Canvas()->Pixel(x, y)));
+    return recoloured;
+}
+
 } // namespace
 
 void TMainForm::CreateTargetBitmap() {
-    TBitmap glyph;
-    glyph.LoadFromResourceName(GetModuleHandleA(nullptr), "ID_BITMAP_TARGET");
-    TargetBitmap = std::make_unique<TBitmap>();
-    TargetBitmap->SetWidth(glyph.Width());
-    TargetBitmap->SetHeight(glyph.Height());
-    for (int y = 0; y < glyph.Height(); ++y)
-        for (int x = 0; x < glyph.Width(); ++x)
-            TargetBitmap->Canvas()->SetPixel(x, y, RecolouredPixel(glyph.Canvas()->Pixel(x, y)));
+    TargetBitmap = RecolouredGlyph(kTargetGlyph);
+}
+
+const TBitmap& TMainForm::TargetBitmapFor(const TPaintBox& target) {
+    const int size = BitmapArtSize(kTargetGlyph, TargetBitmap->Width(), target.Dpi(),
+                                   std::min(target.Width(), target.Height()));
+    if (size == TargetBitmap->Width())
+        return *TargetBitmap;
+    // A larger reticle is made when a target first needs it, in the colours
+    // of that moment.
+    if (!ScaledTargetBitmap || ScaledTargetBitmap->Width() != size)
+        ScaledTargetBitmap =
+            RecolouredGlyph(ArtResourceName(kTargetGlyph, TargetBitmap->Width(), size));
+    return *ScaledTargetBitmap;
 }
 
 void TMainForm::InitTargets() {
@@ -35,8 +59,12 @@ void TMainForm::InitTargets() {
 
 void TMainForm::TargetDraw(TObject* Sender) {
     auto* target = dynamic_cast<TPaintBox*>(Sender);
-    if (target && target->Canvas())
-        target->Canvas()->Draw(0, 0, *TargetBitmap);
+    if (!target || !target->Canvas())
+        return;
+    // A reticle smaller than its target stands in the middle, on the window's face.
+    const TBitmap& bitmap = TargetBitmapFor(*target);
+    target->Canvas()->Draw((target->Width() - bitmap.Width()) / 2,
+                           (target->Height() - bitmap.Height()) / 2, bitmap);
 }
 
 void TMainForm::cbWorkingDirDragOver(TObject*, TObject*, int, int, TDragState, bool& Accept) {

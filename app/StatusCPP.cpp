@@ -18,7 +18,7 @@ TStatus::TStatus(TComponent* Owner) : TForm(Owner) {
 }
 
 void TStatus::FormCreate(TObject*) {
-    AppIcon->SetIcon(Application->Icon());
+    AppIcon->SetIconResource(Application->IconName());
 }
 
 void TStatus::SetProcess(HANDLE Process) {

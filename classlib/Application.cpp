@@ -28,7 +28,7 @@ TApplication::~TApplication() {
 void TApplication::Initialize() {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
-    FIcon = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), "MAINICON", IMAGE_ICON, 0, 0,
+    FIcon = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), IconName(), IMAGE_ICON, 0, 0,
                                           LR_DEFAULTSIZE | LR_SHARED));
     if (!FIcon)
         FIcon = LoadIcon(nullptr, IDI_APPLICATION);

@@ -2,6 +2,8 @@
 
 #include "classlib/LayoutReader.h"
 
+#include <algorithm>
+
 void TSpeedButton::Paint(TCanvas& canvas) {
     RECT rect{0, 0, Width(), Height()};
     HDC dc = canvas.Handle();
@@ -11,12 +13,14 @@ void TSpeedButton::Paint(TCanvas& canvas) {
         DrawEdge(dc, &rect, BDR_RAISEDINNER, BF_RECT);
     if (Glyph.Empty())
         return;
+    // The glyph stands inside the button's edge.
+    TBitmap& glyph = Glyph.ForDpi(Dpi(), std::min(Width(), Height()) - 2);
     const int offset = FDown ? 1 : 0;
-    const int x = (Width() - Glyph.Width()) / 2 + offset;
-    const int y = (Height() - Glyph.Height()) / 2 + offset;
+    const int x = (Width() - glyph.Width()) / 2 + offset;
+    const int y = (Height() - glyph.Height()) / 2 + offset;
     // The glyph's bottom-left pixel gives its transparent colour.
-    const COLORREF transparent = Glyph.Canvas()->Pixel(0, Glyph.Height() - 1);
-    canvas.DrawTransparent(x, y, Glyph, transparent);
+    const COLORREF transparent = glyph.Canvas()->Pixel(0, glyph.Height() - 1);
+    canvas.DrawTransparent(x, y, glyph, transparent);
 }
 
 void TSpeedButton::SetState(bool hot, bool down) {
@@ -68,7 +72,7 @@ void TSpeedButton::ReadProperty(const TLayoutProperty& property) {
     if (property.Key == "flat")
         Flat = true;
     else if (property.Key == "glyph")
-        Glyph.LoadFromResourceName(GetModuleHandleA(nullptr), property.Text());
+        Glyph.LoadFromResourceName(property.Text());
     else
         TGraphicControl::ReadProperty(property);
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The speed button: a flat graphic button with a glyph.
+#include "classlib/ArtBitmap.h"
 #include "classlib/Controls.h"
 
 class TSpeedButton : public TGraphicControl {
@@ -8,7 +9,8 @@ class TSpeedButton : public TGraphicControl {
 
     // A flat button shows its border only while the mouse is over it.
     bool Flat = false;
-    TBitmap Glyph;
+    // Drawn at the size that the button's DPI needs, from the art of that size.
+    TArtBitmap Glyph;
 
     void Paint(TCanvas& canvas) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;

@@ -1,7 +1,11 @@
 #include "classlib/ExtCtrls.h"
 
+#include "classlib/ArtSize.h"
 #include "classlib/Exception.h"
 #include "classlib/LayoutReader.h"
+#include "classlib/Resources.h"
+
+#include <algorithm>
 
 void TShape::Paint(TCanvas& canvas) {
     canvas.Rectangle(RECT{0, 0, Width(), Height()}, PenColor, ScaleLineToDpi(PenWidth, Dpi()),
@@ -38,47 +42,51 @@ bool TPaintBox::AssignEvent(const AnsiString& event, const TAnyEvent& handler) {
 }
 
 void TImage::Paint(TCanvas& canvas) {
-    if (FIcon)
-        DrawIconEx(canvas.Handle(), 0, 0, FIcon, Width(), Height(), 0, nullptr, DI_NORMAL);
-    else if (!FBitmap.Empty())
+    if (!FIconName.empty()) {
+        // Drawn at the image's own size: never stretched.
+        const int box = std::min(Width(), Height());
+        const int size = NearestArtSize(box, FIconSizes, box);
+        if (HICON icon = IconImage(size))
+            DrawIconEx(canvas.Handle(), (Width() - size) / 2, (Height() - size) / 2, icon, size,
+                       size, 0, nullptr, DI_NORMAL);
+    } else if (!FBitmap.Empty())
         canvas.Draw(0, 0, FBitmap);
 }
 
-void TImage::SetIcon(HICON icon) {
-    FIcon = icon;
-    if (AutoSize)
-        AdjustSize();
+void TImage::SetIconResource(const AnsiString& name) {
+    FIconName = name;
+    FIconSizes = IconResourceSizes(name.c_str());
+    FIcon.Reset();
+    FIconSize = 0;
     Invalidate();
 }
 
+HICON TImage::IconImage(int size) {
+    if (size != FIconSize || !FIcon) {
+        FIcon.Reset(static_cast<HICON>(
+            LoadImageA(GetModuleHandleA(nullptr), FIconName.c_str(), IMAGE_ICON, size, size, 0)));
+        FIconSize = size;
+    }
+    return FIcon.Get();
+}
+
 void TImage::AdjustSize() {
-    if (FIcon) {
-        ICONINFO info{};
-        if (!GetIconInfo(FIcon, &info))
-            return;
-        // GetIconInfo hands out copies of the icon's bitmaps.
-        classlib::TGdiBitmap mask(info.hbmMask);
-        classlib::TGdiBitmap colour(info.hbmColor);
-        BITMAP bitmap{};
-        GetObjectA(info.hbmMask, sizeof bitmap, &bitmap);
-        // A monochrome icon stacks its AND and XOR masks in one bitmap.
-        const int height = info.hbmColor ? bitmap.bmHeight : bitmap.bmHeight / 2;
-        SetBounds(Left(), Top(), bitmap.bmWidth, height);
-    } else if (!FBitmap.Empty())
+    if (!FBitmap.Empty())
         SetBounds(Left(), Top(), FBitmap.Width(), FBitmap.Height());
 }
 
 void TImage::ReadProperty(const TLayoutProperty& property) {
-    HINSTANCE instance = GetModuleHandleA(nullptr);
     if (property.Key == "icon") {
-        FIcon = static_cast<HICON>(LoadImageA(instance, property.Text().c_str(), IMAGE_ICON,
-                                              Width(), Height(), LR_SHARED));
-        if (!FIcon)
+        if (IconResourceSizes(property.Text().c_str()).empty())
             LayoutError(property.Line, "the icon resource " + property.Text() + " is missing");
-    } else if (property.Key == "bitmap")
-        FBitmap.LoadFromResourceName(instance, property.Text());
-    else if (property.Key == "autosize")
+        SetIconResource(property.Text());
+    } else if (property.Key == "bitmap") {
+        FBitmap.LoadFromResourceName(GetModuleHandleA(nullptr), property.Text());
+        if (AutoSize)
+            AdjustSize();
+    } else if (property.Key == "autosize") {
         AutoSize = true;
-    else
+        AdjustSize();
+    } else
         TGraphicControl::ReadProperty(property);
 }

@@ -2,6 +2,8 @@
 // Graphic controls: shape, paint box, image.
 #include "classlib/Controls.h"
 
+#include <vector>
+
 // A rectangle with an outline in the pen colour and a fill in the brush colour.
 class TShape : public TGraphicControl {
   public:
@@ -31,23 +33,31 @@ class TPaintBox : public TGraphicControl {
     TCanvas* FCanvas = nullptr;
 };
 
-// A picture from the program's resources: an icon or a bitmap, drawn at the
-// top-left corner.
+// A picture from the program's resources: a bitmap drawn at the top-left
+// corner, or an icon.
 class TImage : public TGraphicControl {
   public:
     using TGraphicControl::TGraphicControl;
 
-    // Sizes the image to its picture.
+    // Sizes the image to its bitmap. An icon keeps the box that the layout
+    // gives it, which is the icon's size scaled to the control's DPI.
     bool AutoSize = false;
-    // Shows the icon (not owned: a shared icon such as the application's).
-    void SetIcon(HICON icon);
+    // Shows an icon resource of the program: of the images that it holds,
+    // the one nearest to the box's size that fits in it, in the middle of
+    // the box. Each size is loaded when first painted.
+    void SetIconResource(const AnsiString& name);
 
     void Paint(TCanvas& canvas) override;
     void ReadProperty(const TLayoutProperty& property) override;
 
   private:
     void AdjustSize();
+    // The icon's image of `size` pixels; null when it cannot be loaded.
+    HICON IconImage(int size);
 
-    HICON FIcon = nullptr; // shared resource icon: not destroyed
+    AnsiString FIconName;
+    std::vector<int> FIconSizes;
+    classlib::TIconHandle FIcon; // the image last painted
+    int FIconSize = 0;
     TBitmap FBitmap;
 };

@@ -1,36 +1,57 @@
 #include "classlib/ImgList.h"
 
+#include "classlib/ArtBitmap.h"
 #include "classlib/Exception.h"
 #include "classlib/LayoutReader.h"
 
+#include <climits>
 #include <utility>
 
-HIMAGELIST TImageList::Handle() const {
-    if (!FHandle && !FResourceName.empty())
-        LoadImages();
-    return FHandle.Get();
+SIZE TImageList::ImageSize(int dpi) const {
+    if (FResourceName.empty())
+        return SIZE{Width, Height};
+    // A menu grows with its images: there is no limit to their size.
+    const int width = BitmapArtSize(FResourceName, Width, dpi, INT_MAX);
+    return SIZE{width, Height * width / Width};
 }
 
-int TImageList::Count() const {
-    HIMAGELIST list = Handle();
+HIMAGELIST TImageList::Handle(int dpi) const {
+    if (FResourceName.empty())
+        return nullptr;
+    const SIZE size = ImageSize(dpi);
+    if (size.cx == Width) {
+        if (!FHandle)
+            FHandle = LoadImages(size);
+        return FHandle.Get();
+    }
+    if (!FScaledHandle || FScaledWidth != size.cx) {
+        FScaledHandle = LoadImages(size);
+        FScaledWidth = size.cx;
+    }
+    return FScaledHandle.Get();
+}
+
+int TImageList::Count(int dpi) const {
+    HIMAGELIST list = Handle(dpi);
     return list ? ImageList_GetImageCount(list) : 0;
 }
 
-void TImageList::Draw(HDC dc, int x, int y, int index, bool enabled) const {
-    if (index < 0 || index >= Count())
+void TImageList::Draw(HDC dc, int x, int y, int index, bool enabled, int dpi) const {
+    if (index < 0 || index >= Count(dpi))
         return;
-    ImageList_DrawEx(FHandle.Get(), index, dc, x, y, 0, 0, CLR_NONE, CLR_NONE,
+    ImageList_DrawEx(Handle(dpi), index, dc, x, y, 0, 0, CLR_NONE, CLR_NONE,
                      enabled ? ILD_TRANSPARENT : ILD_TRANSPARENT | ILD_BLEND50);
 }
 
-void TImageList::LoadImages() const {
+classlib::TImageListHandle TImageList::LoadImages(SIZE size) const {
+    const AnsiString name = ArtResourceName(FResourceName, Width, size.cx);
     classlib::TGdiBitmap strip(static_cast<HBITMAP>(
-        LoadImageA(GetModuleHandleA(nullptr), FResourceName.c_str(), IMAGE_BITMAP, 0, 0, 0)));
+        LoadImageA(GetModuleHandleA(nullptr), name.c_str(), IMAGE_BITMAP, 0, 0, 0)));
     classlib::TImageListHandle list(
-        ImageList_Create(Width, Height, ILC_COLOR24 | ILC_MASK, FCapacity, FCapacity));
+        ImageList_Create(size.cx, size.cy, ILC_COLOR24 | ILC_MASK, FCapacity, FCapacity));
     if (!strip || !list || ImageList_AddMasked(list.Get(), strip.Get(), RGB(255, 0, 255)) < 0)
         throw Exception("The images of " + Name + " could not be made");
-    FHandle = std::move(list);
+    return list;
 }
 
 void TImageList::ReadProperty(const TLayoutProperty& property) {
@@ -45,6 +66,7 @@ void TImageList::ReadProperty(const TLayoutProperty& property) {
         FResourceName = property.Text(0);
         FCapacity = property.Int(1);
         FHandle.Reset();
+        FScaledHandle.Reset();
     } else
         TComponent::ReadProperty(property);
 }

@@ -7,22 +7,32 @@ class TImageList : public TComponent {
   public:
     using TComponent::TComponent;
 
+    // The size of the images at 96 DPI.
     int Width = 16;
     int Height = 16;
-    int Count() const;
-    // The system's image list. The images are cut from their bitmap resource
-    // on first use, not with the form: raises when they cannot be made.
-    HIMAGELIST Handle() const;
-    void HandleNeeded() const { Handle(); }
-    void Draw(HDC dc, int x, int y, int index, bool enabled) const;
+    // The size of the images drawn in a window at `dpi`: the nearest size
+    // that the art offers (the images at 96 DPI are named by the layout, the
+    // larger ones carry their width after the name: MENU_IMAGES_24).
+    SIZE ImageSize(int dpi) const;
+    // The system's image list for a window at `dpi`. The images are cut from
+    // their bitmap resource on first use, not with the form: raises when they
+    // cannot be made. The list of the last DPI other than 96 is kept beside
+    // the one at 96 DPI.
+    HIMAGELIST Handle(int dpi = 96) const;
+    void HandleNeeded(int dpi = 96) const { Handle(dpi); }
+    int Count(int dpi = 96) const;
+    void Draw(HDC dc, int x, int y, int index, bool enabled, int dpi = 96) const;
 
     void ReadProperty(const TLayoutProperty& property) override;
 
   private:
-    // Cuts the bitmap resource into images; its magenta pixels are transparent.
-    void LoadImages() const;
+    // Cuts the bitmap resource of the images at `size` into images; its
+    // magenta pixels are transparent.
+    classlib::TImageListHandle LoadImages(SIZE size) const;
 
     AnsiString FResourceName; // the bitmap resource that holds the images side by side
     int FCapacity = 0;
-    mutable classlib::TImageListHandle FHandle;
+    mutable classlib::TImageListHandle FHandle; // at 96 DPI
+    mutable classlib::TImageListHandle FScaledHandle;
+    mutable int FScaledWidth = 0;
 };

@@ -1,5 +1,6 @@
 #include "classlib/Menus.h"
 
+#include "classlib/Dpi.h"
 #include "classlib/ErrorText.h"
 #include "classlib/Exception.h"
 #include "classlib/Forms.h"
@@ -149,10 +150,12 @@ void TPopupMenu::Popup(int x, int y) {
     auto* form = dynamic_cast<TForm*>(Owner());
     if (!form || !form->Handle())
         throw Exception("The menu " + Name + " has no form to open on");
-    // The images are made with the first menu, and made here, so that a failure
-    // shows before the menu opens rather than while it draws.
+    // The menu is drawn for the monitor its form is on. The images are made
+    // with the first menu at that DPI, and made here, so that a failure shows
+    // before the menu opens rather than while it draws.
+    FDpi = form->Dpi();
     if (const TImageList* images = Images())
-        images->HandleNeeded();
+        images->HandleNeeded(FDpi);
     NONCLIENTMETRICSA metrics{};
     metrics.cbSize = sizeof metrics;
     SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
@@ -209,6 +212,15 @@ namespace {
 constexpr int ItemMargin = 3;  // around the image
 constexpr int TextGap = 8;     // between the image column and the caption
 constexpr int ArrowSpace = 16; // right of the caption: room for a submenu arrow
+constexpr int TextPadding = 6; // above and below the caption together
+// (all in pixels at 96 DPI)
+
+// The size of an item's image column.
+SIZE ImageCell(const TImageList* images, int dpi) {
+    if (images)
+        return images->ImageSize(dpi);
+    return SIZE{GetSystemMetrics(SM_CXMENUCHECK), GetSystemMetrics(SM_CYMENUCHECK)};
+}
 
 SIZE CaptionSize(HFONT font, const AnsiString& caption) {
     classlib::TWindowDc screen(nullptr);
@@ -223,14 +235,13 @@ SIZE CaptionSize(HFONT font, const AnsiString& caption) {
 
 void TPopupMenu::MeasureItem(MEASUREITEMSTRUCT& measure) {
     const auto* item = reinterpret_cast<const TMenuItem*>(measure.itemData);
-    const TImageList* images = Images();
-    const int imageWidth = images ? images->Width : GetSystemMetrics(SM_CXMENUCHECK);
-    const int imageHeight = images ? images->Height : GetSystemMetrics(SM_CYMENUCHECK);
+    const SIZE image = ImageCell(Images(), FDpi);
     const SIZE text = CaptionSize(FFont.Get(), item->Caption);
-    measure.itemWidth =
-        static_cast<UINT>(2 * ItemMargin + imageWidth + TextGap + text.cx + ArrowSpace);
-    measure.itemHeight = static_cast<UINT>(
-        std::max<int>(imageHeight + 2 * ItemMargin, static_cast<int>(text.cy) + 6));
+    const int margin = ScaleToDpi(ItemMargin, FDpi);
+    measure.itemWidth = static_cast<UINT>(2 * margin + image.cx + ScaleToDpi(TextGap, FDpi) +
+                                          text.cx + ScaleToDpi(ArrowSpace, FDpi));
+    measure.itemHeight = static_cast<UINT>(std::max<int>(
+        image.cy + 2 * margin, static_cast<int>(text.cy) + ScaleToDpi(TextPadding, FDpi)));
 }
 
 void TPopupMenu::DrawItem(const DRAWITEMSTRUCT& draw) {
@@ -242,13 +253,15 @@ void TPopupMenu::DrawItem(const DRAWITEMSTRUCT& draw) {
     FillRect(dc, &rect, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_MENU));
 
     const TImageList* images = Images();
-    const int imageWidth = images ? images->Width : GetSystemMetrics(SM_CXMENUCHECK);
-    const int imageHeight = images ? images->Height : GetSystemMetrics(SM_CYMENUCHECK);
-    RECT cell{rect.left + ItemMargin, rect.top + (rect.bottom - rect.top - imageHeight) / 2, 0, 0};
+    const SIZE image = ImageCell(images, FDpi);
+    const int imageWidth = image.cx;
+    const int imageHeight = image.cy;
+    RECT cell{rect.left + ScaleToDpi(ItemMargin, FDpi),
+              rect.top + (rect.bottom - rect.top - imageHeight) / 2, 0, 0};
     cell.right = cell.left + imageWidth;
     cell.bottom = cell.top + imageHeight;
     if (images && item->ImageIndex >= 0) {
-        images->Draw(dc, cell.left, cell.top, item->ImageIndex, !grayed);
+        images->Draw(dc, cell.left, cell.top, item->ImageIndex, !grayed, FDpi);
         if (item->Checked()) {
             RECT frame{cell.left - 1, cell.top - 1, cell.right + 1, cell.bottom + 1};
             DrawEdge(dc, &frame, BDR_SUNKENOUTER, BF_RECT);
@@ -269,7 +282,8 @@ void TPopupMenu::DrawItem(const DRAWITEMSTRUCT& draw) {
         BitBlt(dc, cell.left, cell.top, imageWidth, imageHeight, maskDc.Get(), 0, 0, 0x00B8074A);
     }
 
-    RECT textRect{cell.right + TextGap, rect.top, rect.right - ArrowSpace, rect.bottom};
+    RECT textRect{cell.right + ScaleToDpi(TextGap, FDpi), rect.top,
+                  rect.right - ScaleToDpi(ArrowSpace, FDpi), rect.bottom};
     classlib::TSelectObject font(dc, FFont.Get());
     SetBkMode(dc, TRANSPARENT);
     int textColor = selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT;

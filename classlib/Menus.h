@@ -65,4 +65,5 @@ class TPopupMenu : public TComponent {
     std::vector<TMenuItem*> FItems;
     AnsiString FImagesName;
     classlib::TGdiFont FFont;
+    int FDpi = 96; // of the form the open menu belongs to
 };

@@ -87,6 +87,10 @@ struct TPidlTraits {
 struct TMemoryDcTraits {
     static void Close(HDC h) { DeleteDC(h); }
 };
+// An icon of the program's own (not one loaded with LR_SHARED).
+struct TIconTraits {
+    static void Close(HICON h) { DestroyIcon(h); }
+};
 
 using TKernelHandle = TUniqueHandle<HANDLE, TKernelTraits>;
 using TFileHandle = TUniqueHandle<HANDLE, TFileTraits>;
@@ -100,6 +104,7 @@ using TMenuHandle = TUniqueHandle<HMENU, TMenuTraits>;
 using TImageListHandle = TUniqueHandle<HIMAGELIST, TImageListTraits>;
 using TPidl = TUniqueHandle<LPITEMIDLIST, TPidlTraits>;
 using TMemoryDc = TUniqueHandle<HDC, TMemoryDcTraits>;
+using TIconHandle = TUniqueHandle<HICON, TIconTraits>;
 
 // Selects a GDI object into a device context for one scope.
 class TSelectObject {

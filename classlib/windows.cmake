@@ -1,6 +1,7 @@
 # The window classes: forms, controls, menus, dialogs, the registry and the application object.
 add_library(classlib STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Application.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ArtBitmap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Buttons.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Classes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Component.cpp

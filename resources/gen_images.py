@@ -292,48 +292,60 @@ def ico_file(images):
 
 # ---------------------------------------------------------------- the set
 
-GLYPHS = {  # output file: art file
-    "sb_filename.bmp": "sb_filename.txt",
-    "sb_params.bmp": "sb_params.txt",
-    "sb_workingdir.bmp": "sb_workingdir.txt",
-}
+# Glyphs and menu images come at 16 pixels and, for screens of more pixels
+# per inch, at 24 and 32: the same design drawn again at that size, named
+# after the small one with the size appended (sb_params_24.txt).
+ART_SIZES = [16, 24, 32]
+GLYPHS = ["sb_filename", "sb_params", "sb_workingdir"]
 # The popup menu's image list, in index order.
-MENU_CELLS = ["menu_context.txt", "menu_shortcut.txt", "menu_clear.txt"]
+MENU_CELLS = ["menu_context", "menu_shortcut", "menu_clear"]
+# The reticle: 18 pixels, and 27 and 36 for larger screens.
+TARGET_SIZES = [18, 27, 36]
+# The icon's images: (size, bits per pixel), in directory order. The larger
+# screens pick the 24 and 48 pixel images.
+ICON_IMAGES = [(16, 4), (16, 8), (24, 8), (24, 24), (32, 4), (32, 8), (32, 24), (48, 8), (48, 24)]
+
+
+def sized(name, size, base):
+    """The file name of a picture at a size: the base size has no suffix."""
+    return name if size == base else f"{name}_{size}"
 
 
 def build_all(art_dir):
     """Loads and checks every picture; returns {output name: bytes}."""
     def load(name):
-        return load_art(os.path.join(art_dir, name))
+        return load_art(os.path.join(art_dir, name + ".txt"))
+
+    def magenta_picture(name, size):
+        art = load(name)
+        require_size(art, size, size)
+        require_opaque(art)
+        require_magenta_corner(art)
+        return art
 
     outputs = {}
-    for out_name, art_name in GLYPHS.items():
-        art = load(art_name)
-        require_size(art, 16, 16)
-        require_opaque(art)
-        require_magenta_corner(art)
-        outputs[out_name] = glyph_bmp(art)
+    for size in ART_SIZES:
+        for glyph in GLYPHS:
+            name = sized(glyph, size, 16)
+            outputs[name + ".bmp"] = glyph_bmp(magenta_picture(name, size))
+        cells = [magenta_picture(sized(cell, size, 16), size) for cell in MENU_CELLS]
+        outputs[sized("menu_images", size, 16) + ".bmp"] = strip_bmp(cells)
 
-    cells = [load(name) for name in MENU_CELLS]
-    for art in cells:
-        require_size(art, 16, 16)
-        require_opaque(art)
-        require_magenta_corner(art)
-    outputs["menu_images.bmp"] = strip_bmp(cells)
+    for size in TARGET_SIZES:
+        name = sized("target", size, 18)
+        target = load(name)
+        require_size(target, size, size)
+        require_black_and_white(target)
+        outputs[name + ".bmp"] = mono_bmp(target)
 
-    target = load("target.txt")
-    require_size(target, 18, 18)
-    require_black_and_white(target)
-    outputs["target.bmp"] = mono_bmp(target)
-
-    icon16, icon32 = load("icon16.txt"), load("icon32.txt")
-    require_size(icon16, 16, 16)
-    require_size(icon32, 32, 32)
-    for art in (icon16, icon32):
+    icons = {}
+    for size in sorted({size for size, _ in ICON_IMAGES}):
+        art = load(f"icon{size}")
+        require_size(art, size, size)
         require_standard_16(art)
         require_colour_count(art, 255)  # one palette entry stays for black
-    outputs["tovarun.ico"] = ico_file([(icon16, 4), (icon16, 8),
-                                       (icon32, 4), (icon32, 8), (icon32, 24)])
+        icons[size] = art
+    outputs["tovarun.ico"] = ico_file([(icons[size], bits) for size, bits in ICON_IMAGES])
     return outputs
 
 
