@@ -1,7 +1,7 @@
 #include "app/AboutBoxCPP.h"
 
+#include "app/ShellStart.h"
 #include "classlib/Application.h"
-#include "classlib/DelayLoad.h"
 
 TAboutBox* AboutBox = nullptr;
 
@@ -39,5 +39,5 @@ void TAboutBox::Button1Click(TObject*) {
 // The window stays open; a home page that cannot be opened (no browser, no
 // handler for the address) is not reported.
 void TAboutBox::Button2Click(TObject*) {
-    delayed::ShellExecuteA(Handle(), "open", kHomePage, "", "", SW_SHOW);
+    ShellExecuteWithCom(Handle(), "open", kHomePage, "", "", SW_SHOW);
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The main window: three fields, the launch-mode check boxes, OK, Cancel and Menu.
+#include "app/ShellStart.h"
 #include "classlib/Buttons.h"
 #include "classlib/Dialogs.h"
 #include "classlib/ExtCtrls.h"
@@ -95,12 +96,15 @@ class TMainForm : public TForm {
     // The folder that the user picks in the shell's folder dialog, or "".
     AnsiString BrowseForDirectory(HWND Owner);
     bool ValidateInput(const AnsiString& FileName, const AnsiString& WorkingDir);
+    // The launchers: "open" unless the user asked for the elevated start.
     bool RunProgram(const AnsiString& FileName, const AnsiString& Params,
-                    const AnsiString& WorkingDir);
+                    const AnsiString& WorkingDir, TShellVerb Verb = TShellVerb::Open);
     bool RunAndWait(const AnsiString& FileName, const AnsiString& Params,
-                    const AnsiString& WorkingDir);
-    bool RunAsConsole(const AnsiString& FileName, const AnsiString& Params);
+                    const AnsiString& WorkingDir, TShellVerb Verb = TShellVerb::Open);
+    bool RunAsConsole(const AnsiString& FileName, const AnsiString& Params,
+                      TShellVerb Verb = TShellVerb::Open);
     // Writes the batch text to a new batch file; its full path, or "" when none was made.
+    // Batch files of earlier runs that are older than a day go then.
     AnsiString CreateBatchFile(const AnsiString& BatchText);
 
     // Opens tvr.xml, or creates it when there is none.
@@ -119,6 +123,17 @@ class TMainForm : public TForm {
     void FindComponents();
     // The box that tells that a launch started nothing.
     void ShowLaunchError();
+    // True for a start that the shell accepted; a refused elevation shows
+    // nothing, any other failure the launch error box.
+    bool Accepted(TShellOutcome Outcome);
+    // Wait mode through the shell's extended execute: waits on the process
+    // that the shell reports, if any.
+    bool WaitThroughShell(TShellVerb Verb, const AnsiString& FileName, const AnsiString& Params,
+                          const AnsiString& WorkingDir);
+    // Disables the window and shows the waiting window until the wait ends.
+    void WaitForStarted(HANDLE Process);
+    // Has the shell run the batch file in the current directory.
+    bool StartBatchFile(const AnsiString& BatchFile, TShellVerb Verb);
     void BindAllHandlers();
     void OpenHistory();
     // Brings the changes that other copies made to tvr.xml into the lists.

@@ -4,9 +4,9 @@
 
 #include "app/ConsoleCommand.h"
 #include "app/LaunchText.h"
+#include "app/OldBatchFiles.h"
 #include "classlib/Application.h"
 #include "classlib/Classes.h"
-#include "classlib/DelayLoad.h"
 #include "classlib/WideText.h"
 
 #include <string>
@@ -72,6 +72,38 @@ AnsiString DirectoryPart(const AnsiString& fileName) {
     return end == AnsiString::npos ? AnsiString() : fileName.substr(0, end + 1);
 }
 
+AnsiString CurrentDirectory() {
+    AnsiString directory(MAX_PATH, '\0');
+    for (;;) {
+        const DWORD length =
+            GetCurrentDirectoryA(static_cast<DWORD>(directory.size()), &directory[0]);
+        if (length == 0)
+            return AnsiString();
+        if (length < directory.size()) {
+            directory.resize(length);
+            return directory;
+        }
+        directory.assign(length, '\0'); // the size asked for, its zero included
+    }
+}
+
+// Puts the current directory back as it was when the holder was made, unless
+// told to keep the new one.
+class TCurrentDirectoryRestore {
+  public:
+    TCurrentDirectoryRestore() : FDirectory(CurrentDirectory()) {}
+    TCurrentDirectoryRestore(const TCurrentDirectoryRestore&) = delete;
+    TCurrentDirectoryRestore& operator=(const TCurrentDirectoryRestore&) = delete;
+    ~TCurrentDirectoryRestore() {
+        if (!FDirectory.empty())
+            SetCurrentDirectoryA(FDirectory.c_str());
+    }
+    void Keep() { FDirectory.clear(); }
+
+  private:
+    AnsiString FDirectory;
+};
+
 // Holds a command with characters outside ASCII in the process environment
 // while the shell starts the batch file: the console inherits it as Unicode,
 // and the batch line names it. Gone again afterwards, so that nothing else
@@ -113,8 +145,10 @@ AnsiString TMainForm::CreateBatchFile(const AnsiString& BatchText) {
         TTempFile temp(NarrowText(tempName));
         WriteWholeFile(temp.Path(), BatchText);
         const AnsiString batchName = temp.Path() + ".bat";
-        if (temp.MoveTo(batchName))
+        if (temp.MoveTo(batchName)) {
+            RemoveOldBatchFiles(folder);
             return batchName;
+        }
         const DWORD error = GetLastError();
         if (error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS)
             return AnsiString();
@@ -123,7 +157,8 @@ AnsiString TMainForm::CreateBatchFile(const AnsiString& BatchText) {
     return AnsiString();
 }
 
-bool TMainForm::RunAsConsole(const AnsiString& FileName, const AnsiString& Params) {
+bool TMainForm::RunAsConsole(const AnsiString& FileName, const AnsiString& Params,
+                             TShellVerb Verb) {
     const AnsiString command = CommandText(FileName, Params);
     const AnsiString batchFile =
         CreateBatchFile(MakeBatchText(LoadBatchTemplate(), BatchLineCommand(command)));
@@ -133,13 +168,26 @@ bool TMainForm::RunAsConsole(const AnsiString& FileName, const AnsiString& Param
     }
     // The command interpreter starts in the current directory, so the command
     // runs in the folder of the program that it names. A failed change leaves
-    // the directory as it was.
+    // the directory as it was; a failed launch puts the old one back.
+    TCurrentDirectoryRestore previousDirectory;
     const AnsiString directory = DirectoryPart(FileName);
     if (!directory.empty())
         SetCurrentDirectoryA(directory.c_str());
     const TConsoleCommandVariable variable(command);
+    if (!StartBatchFile(batchFile, Verb))
+        return false;
+    previousDirectory.Keep();
+    return true;
+}
+
+bool TMainForm::StartBatchFile(const AnsiString& BatchFile, TShellVerb Verb) {
+    // An elevated process does not inherit the current directory: it is
+    // named to the shell.
+    if (Verb == TShellVerb::RunAs)
+        return Accepted(
+            ShellStart(Verb, BatchFile, "", CurrentDirectory(), SW_SHOWDEFAULT, false).Outcome);
     const HINSTANCE result =
-        delayed::ShellExecuteA(nullptr, "open", batchFile.c_str(), "", "", SW_SHOWDEFAULT);
+        ShellExecuteWithCom(nullptr, "open", BatchFile, "", "", SW_SHOWDEFAULT);
     // The shell reports success by a value above 32.
     if (reinterpret_cast<std::uintptr_t>(result) > 32)
         return true;

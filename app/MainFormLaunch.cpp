@@ -3,8 +3,9 @@
 
 #include "app/LaunchText.h"
 #include "app/StatusCPP.h"
-#include "classlib/DelayLoad.h"
 #include "classlib/WinHandles.h"
+
+#include <cstring>
 
 namespace {
 
@@ -15,6 +16,36 @@ bool IsExistingFile(const AnsiString& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+bool IsKeyDown(int key) {
+    return GetKeyState(key) < 0;
+}
+
+// Ctrl and Shift held while OK is pressed, by Enter or by a click, ask for
+// the program to be started elevated.
+TShellVerb RequestedVerb() {
+    return IsKeyDown(VK_CONTROL) && IsKeyDown(VK_SHIFT) ? TShellVerb::RunAs : TShellVerb::Open;
+}
+
+// The text with every %NAME% of a defined variable replaced by its value, as
+// the system's own run box does; an undefined one stays as it is.
+AnsiString ExpandVariables(const AnsiString& text) {
+    if (text.find('%') == AnsiString::npos)
+        return text;
+    AnsiString expanded(MAX_PATH, '\0');
+    for (;;) {
+        const DWORD needed = ExpandEnvironmentStringsA(text.c_str(), &expanded[0],
+                                                       static_cast<DWORD>(expanded.size()));
+        if (needed == 0)
+            return text;
+        if (needed <= expanded.size()) {
+            // The count may hold a byte to spare: the text ends at its zero.
+            expanded.resize(std::strlen(expanded.c_str()));
+            return expanded;
+        }
+        expanded.assign(needed, '\0');
+    }
+}
+
 } // namespace
 
 bool IsExistingDirectory(const AnsiString& Path) {
@@ -23,18 +54,21 @@ bool IsExistingDirectory(const AnsiString& Path) {
 }
 
 void TMainForm::Button1Click(TObject*) {
-    const AnsiString fileName = cbProgram->GetText();
+    // Read before any box can be shown, while the keys are as the user pressed OK.
+    const TShellVerb verb = RequestedVerb();
+    // The fields keep what the user typed, and so do the histories.
+    const AnsiString fileName = ExpandVariables(cbProgram->GetText());
     const AnsiString params = cbParameters->GetText();
-    const AnsiString workingDir = cbWorkingDir->GetText();
+    const AnsiString workingDir = ExpandVariables(cbWorkingDir->GetText());
     if (!ValidateInput(fileName, workingDir))
         return;
     bool started = false;
     if (chWait->Checked())
-        started = RunAndWait(fileName, params, workingDir);
+        started = RunAndWait(fileName, params, workingDir, verb);
     else if (chConsoleApp->Checked())
-        started = RunAsConsole(fileName, params);
+        started = RunAsConsole(fileName, params, verb);
     else
-        started = RunProgram(fileName, params, workingDir);
+        started = RunProgram(fileName, params, workingDir, verb);
     if (!started)
         return;
     AddToHistory(cbProgram);
@@ -71,12 +105,27 @@ bool TMainForm::ValidateInput(const AnsiString& FileName, const AnsiString& Work
 }
 
 bool TMainForm::RunProgram(const AnsiString& FileName, const AnsiString& Params,
-                           const AnsiString& WorkingDir) {
-    const HINSTANCE result = delayed::ShellExecuteA(nullptr, "open", FileName.c_str(),
-                                                    Params.c_str(), WorkingDir.c_str(), SW_SHOW);
+                           const AnsiString& WorkingDir, TShellVerb Verb) {
+    if (Verb == TShellVerb::RunAs)
+        return Accepted(ShellStart(Verb, FileName, Params, WorkingDir, SW_SHOW, false).Outcome);
+    const HINSTANCE result =
+        ShellExecuteWithCom(nullptr, "open", FileName, Params, WorkingDir, SW_SHOW);
     // The shell reports success by a value above 32.
     if (reinterpret_cast<std::uintptr_t>(result) > 32)
         return true;
+    ShowLaunchError();
+    return false;
+}
+
+bool TMainForm::Accepted(TShellOutcome Outcome) {
+    switch (Outcome) {
+    case TShellOutcome::Started:
+        return true;
+    case TShellOutcome::Refused:
+        return false; // the user said no: nothing to tell
+    case TShellOutcome::Failed:
+        break;
+    }
     ShowLaunchError();
     return false;
 }
@@ -116,9 +165,11 @@ class TWaitingWindow {
 } // namespace
 
 bool TMainForm::RunAndWait(const AnsiString& FileName, const AnsiString& Params,
-                           const AnsiString& WorkingDir) {
-    // The file name is not quoted: the system splits the line by its own rules.
-    AnsiString commandLine = CommandText(FileName, Params);
+                           const AnsiString& WorkingDir, TShellVerb Verb) {
+    // Only the shell can ask for elevation.
+    if (Verb == TShellVerb::RunAs)
+        return WaitThroughShell(Verb, FileName, Params, WorkingDir);
+    AnsiString commandLine = WaitCommandLine(FileName, Params);
     // The pointer shows the busy feedback while the program starts; the show
     // command is not applied (no STARTF_USESHOWWINDOW), so the program shows
     // its first window in its own way.
@@ -129,17 +180,37 @@ bool TMainForm::RunAndWait(const AnsiString& FileName, const AnsiString& Params,
     PROCESS_INFORMATION started{};
     if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
                         WorkingDir.empty() ? nullptr : WorkingDir.c_str(), &startup, &started)) {
-        ShowLaunchError();
-        return false;
+        // A working directory that does not exist is wrong whatever the file
+        // is; anything else may be a document, a web address or a name that
+        // only the shell knows.
+        if (GetLastError() == ERROR_DIRECTORY) {
+            ShowLaunchError();
+            return false;
+        }
+        return WaitThroughShell(TShellVerb::Open, FileName, Params, WorkingDir);
     }
     const classlib::TKernelHandle process(started.hProcess);
     const classlib::TKernelHandle thread(started.hThread);
-    {
-        TDisabledDuringWait disabled(*this);
-        TWaitingWindow waiting(this);
-        Status->SetProcess(process.Get());
-        Status->Show();
-        Status->WaitForProcess();
-    }
+    WaitForStarted(process.Get());
     return true;
+}
+
+bool TMainForm::WaitThroughShell(TShellVerb Verb, const AnsiString& FileName,
+                                 const AnsiString& Params, const AnsiString& WorkingDir) {
+    const TShellStart start = ShellStart(Verb, FileName, Params, WorkingDir, SW_SHOW, true);
+    if (start.Outcome != TShellOutcome::Started)
+        return Accepted(start.Outcome);
+    // No process when the request went to a program that was already
+    // running: then it is a launch like any other, with nothing to wait for.
+    if (start.Process)
+        WaitForStarted(start.Process.Get());
+    return true;
+}
+
+void TMainForm::WaitForStarted(HANDLE Process) {
+    TDisabledDuringWait disabled(*this);
+    TWaitingWindow waiting(this);
+    Status->SetProcess(Process);
+    Status->Show();
+    Status->WaitForProcess();
 }

@@ -46,3 +46,9 @@ void TStatus::Button2Click(TObject*) {
     // When it ends, the next wait sees it; when it cannot be ended, the wait goes on.
     TerminateProcess(ProcessHandle, 0);
 }
+
+LRESULT TStatus::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CLOSE)
+        Button1Click(this);
+    return TForm::WndProc(message, wParam, lParam);
+}

@@ -24,6 +24,12 @@ class TStatus : public TForm {
     // stops waiting; the window is hidden when it returns.
     void WaitForProcess();
 
+  protected:
+    // The close box, Alt+F4 and the system menu's Close stop waiting as
+    // "Exit Tovarun" does: hiding the window alone would leave the main
+    // window disabled with no way out until the program ends.
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
   private:
     HANDLE ProcessHandle = nullptr;
     bool Waiting = false;

@@ -61,6 +61,17 @@ HINSTANCE ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters,
     return function(owner, verb, file, parameters, directory, showCommand);
 }
 
+BOOL ShellExecuteExA(SHELLEXECUTEINFOA* info) {
+    static const auto function =
+        Resolve<decltype(::ShellExecuteExA)>("shell32.dll", "ShellExecuteExA");
+    return function(info);
+}
+
+HRESULT CoInitializeEx(LPVOID reserved, DWORD model) {
+    static const auto function = Resolve<decltype(::CoInitializeEx)>("ole32.dll", "CoInitializeEx");
+    return function(reserved, model);
+}
+
 HRESULT CoInitialize(LPVOID reserved) {
     static const auto function = Resolve<decltype(::CoInitialize)>("ole32.dll", "CoInitialize");
     return function(reserved);

@@ -20,11 +20,13 @@ PIDLIST_ABSOLUTE SHBrowseForFolderW(LPBROWSEINFOW info);
 BOOL SHGetPathFromIDListW(PCIDLIST_ABSOLUTE folder, LPWSTR path);
 HINSTANCE ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory,
                         INT showCommand);
+BOOL ShellExecuteExA(SHELLEXECUTEINFOA* info);
 
 HRESULT SHGetMalloc(IMalloc** allocator);
 HRESULT SHGetSpecialFolderLocation(HWND owner, int folder, PIDLIST_ABSOLUTE* list);
 
 HRESULT CoInitialize(LPVOID reserved);
+HRESULT CoInitializeEx(LPVOID reserved, DWORD model);
 // These two never throw: they are called from holders' destructors.
 void CoUninitialize() noexcept;
 void CoTaskMemFree(LPVOID memory) noexcept;

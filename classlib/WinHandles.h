@@ -163,10 +163,12 @@ class TWindowDc {
 };
 
 // COM for one call: uninitialised only when initialising succeeded (S_FALSE,
-// "already initialised on this thread", counts as success and is balanced too).
+// "already initialised on this thread", counts as success and is balanced too;
+// a thread already initialised in another model is used as it is).
 class TComScope {
   public:
-    TComScope() : FInitialised(SUCCEEDED(delayed::CoInitialize(nullptr))) {}
+    explicit TComScope(DWORD model = COINIT_APARTMENTTHREADED)
+        : FInitialised(SUCCEEDED(delayed::CoInitializeEx(nullptr, model))) {}
     TComScope(const TComScope&) = delete;
     TComScope& operator=(const TComScope&) = delete;
     ~TComScope() {

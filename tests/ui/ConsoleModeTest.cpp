@@ -128,6 +128,87 @@ TEST(ConsoleLaunchFailure, NoTempFolderShowsTheErrorBoxAndStartsNothing) {
     }
 }
 
+// A console launch changes the current folder to the program's before the
+// shell runs the batch file. When the shell cannot run it (here no command
+// interpreter where COMSPEC points), the folder is put back: a later launch
+// without a working directory runs where the program was started.
+TEST(ConsoleLaunchFailure, PutsTheCurrentFolderBack) {
+    TovarunSession session("", {"COMSPEC=C:\\no such folder\\cmd.exe"});
+    session.folder().makeFolder("Temp");
+    session.folder().makeFolder("bin");
+    const std::string program = session.folder().copyIn(session.probePath(), "bin\\probe.exe");
+    fillInConsoleMode(session, program, "p");
+    session.mouseClick(Control::Ok);
+    expectLaunchErrorBox(session);
+    EXPECT_TRUE(readStartRecord(session.probeRecordPath()).empty());
+
+    session.clickNow(Control::Console);
+    ASSERT_FALSE(session.isChecked(Control::Console));
+    session.setText(Control::Program, session.probePath());
+    session.mouseClick(Control::Ok);
+    expectLaunchedAndEnded(session);
+    const auto record = waitForStartRecord(session.probeRecordPath(), kStartTimeoutMs);
+    ASSERT_FALSE(record.empty()) << "the program did not run";
+    EXPECT_EQ(record.at("cwd"), session.folder().path());
+}
+
+// A file in Temp, written `ageHours` ago.
+void writeAgedFile(const std::string& path, int ageHours) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+    DWORD written = 0;
+    WriteFile(file, "@echo off\r\n", 11, &written, nullptr);
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER time{};
+    time.LowPart = now.dwLowDateTime;
+    time.HighPart = now.dwHighDateTime;
+    time.QuadPart -= static_cast<ULONGLONG>(ageHours) * 60 * 60 * 10000000;
+    const FILETIME stamp{time.LowPart, time.HighPart};
+    ASSERT_TRUE(SetFileTime(file, nullptr, nullptr, &stamp));
+    CloseHandle(file);
+}
+
+// Writing a new batch file removes the program's own batch files that are
+// more than a day old; newer ones, other files and a file in use stay.
+TEST(ConsoleBatchFiles, ThoseOlderThanADayGoWhenANewOneIsWritten) {
+    TovarunSession session;
+    const std::string temp = session.folder().makeFolder("Temp");
+    struct AgedFile {
+        const char* name;
+        int ageHours;
+        bool goes;
+    };
+    const AgedFile files[] = {
+        {"bat1A2B.tmp.bat", 48, true}, {"BATF.TMP.BAT", 25, true},
+        {"bat3C.tmp.bat", 23, false},  {"notes.tmp.bat", 48, false},
+        {"batxyz.tmp.bat", 48, false}, {"bat12345.tmp.bat", 48, false},
+        {"bat4D.tmp", 48, false},
+    };
+    for (const AgedFile& file : files)
+        ASSERT_NO_FATAL_FAILURE(writeAgedFile(temp + "\\" + file.name, file.ageHours));
+    // An old batch file of ours that a console still holds open.
+    const std::string inUse = temp + "\\bat5E.tmp.bat";
+    ASSERT_NO_FATAL_FAILURE(writeAgedFile(inUse, 48));
+    const HANDLE held = CreateFileA(inUse.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+
+    fillInConsoleMode(session, session.probePath(), "clean");
+    session.mouseClick(Control::Ok);
+    expectLaunchedAndEnded(session);
+    CloseHandle(held);
+
+    const std::set<std::string> left = filesIn(temp);
+    for (const AgedFile& file : files)
+        EXPECT_EQ(left.count(file.name), file.goes ? 0u : 1u) << file.name;
+    EXPECT_EQ(left.count("bat5E.tmp.bat"), 1u) << "a file in use was deleted";
+    // And the new batch file is there, next to what stayed.
+    EXPECT_EQ(filesIn(temp, "*.bat").size(), 6u);
+    ASSERT_FALSE(waitForStartRecord(session.probeRecordPath(), kStartTimeoutMs).empty());
+}
+
 // The system names a temporary file after the tick count (its low 16 bits, in
 // hexadecimal, 0 skipped) and, while that name is taken, after the next number
 // up. This fixture prepares a band of numbers a little ahead of now so that

@@ -68,6 +68,61 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlainLaunch,
                                            LaunchCase{"NoWorkingDir", false, false, false}),
                          CaseName());
 
+std::string environmentVariable(const char* name) {
+    char value[MAX_PATH * 4];
+    const DWORD length = GetEnvironmentVariableA(name, value, sizeof value);
+    return length > 0 && length < sizeof value ? std::string(value, length) : std::string();
+}
+
+// Removes a file that a test put outside its own folder.
+struct FileRemover {
+    std::string path;
+    ~FileRemover() { DeleteFileA(path.c_str()); }
+};
+
+// %NAME% of a defined variable in the program and working-directory fields is
+// expanded before the check and the start, as the system's run box does; the
+// histories keep what was typed. With verify on, the check sees the expanded
+// names.
+TEST(EnvironmentVariables, DefinedOnesAreExpandedBeforeTheCheckAndTheStart) {
+    const std::string temp = environmentVariable("TEMP");
+    ASSERT_FALSE(temp.empty());
+    TovarunSession session;
+    const std::string name = "tovarun-probe-" + std::to_string(GetCurrentProcessId()) + ".exe";
+    ASSERT_TRUE(CopyFileA(session.probePath().c_str(), (temp + "\\" + name).c_str(), FALSE));
+    const FileRemover remover{temp + "\\" + name};
+    const std::string program = "%TEMP%\\" + name;
+    session.setText(Control::Program, program);
+    session.setText(Control::WorkingDir, "%TEMP%");
+    session.clickNow(Control::Verify);
+    session.mouseClick(Control::Ok);
+    expectLaunchedAndEnded(session);
+
+    const auto record = waitForStartRecord(session.probeRecordPath(), kStartTimeoutMs);
+    ASSERT_FALSE(record.empty()) << "the program did not run";
+    EXPECT_EQ(lstrcmpiA(record.at("cwd").c_str(), temp.c_str()), 0) << record.at("cwd");
+    expectHistoryOfOneLaunch(session, program, "", "%TEMP%");
+}
+
+// An undefined %NOPE% is no variable: it stays as typed, here as the name of
+// a real folder.
+TEST(EnvironmentVariables, AnUndefinedOneStaysAsTyped) {
+    ASSERT_TRUE(environmentVariable("NOPE").empty());
+    TovarunSession session;
+    const std::string folder = session.folder().makeFolder("%NOPE%");
+    const std::string program = session.folder().copyIn(session.probePath(), "%NOPE%\\probe.exe");
+    session.setText(Control::Program, program);
+    session.setText(Control::WorkingDir, folder);
+    session.clickNow(Control::Verify);
+    session.mouseClick(Control::Ok);
+    expectLaunchedAndEnded(session);
+
+    const auto record = waitForStartRecord(session.probeRecordPath(), kStartTimeoutMs);
+    ASSERT_FALSE(record.empty()) << "the program did not run";
+    EXPECT_EQ(record.at("cwd"), folder);
+    expectHistoryOfOneLaunch(session, program, "", folder);
+}
+
 TEST(FailedLaunch, ShowsTheErrorBoxAndKeepsTheWindowAsItWas) {
     TovarunSession session;
     const std::string missing = session.folder().file("no such program.exe");

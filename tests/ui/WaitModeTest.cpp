@@ -2,6 +2,8 @@
 // and the disabled main window, every way out of the wait, and the starts that
 // fail.
 #include "CaseName.h"
+#include "ClassesRoot.h"
+#include "DocumentClass.h"
 #include "Input.h"
 #include "LaunchChecks.h"
 #include "MessageBoxes.h"
@@ -12,9 +14,14 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <ddeml.h>
+
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 namespace ui {
 namespace {
@@ -93,10 +100,16 @@ TEST_P(WaitLaunch, StartsTheCommandLineAsTypedInTheFolderGivenThenEnds) {
     const CommandCase& c = GetParam();
     TovarunSession session;
     std::string program = session.probePath();
-    if (*c.programFolder) {
-        session.folder().makeFolder(c.programFolder);
-        program = session.folder().copyIn(program, std::string(c.programFolder) + "\\probe.exe");
+    const std::string folder = c.programFolder;
+    if (!folder.empty()) {
+        session.folder().makeFolder(folder);
+        program = session.folder().copyIn(program, folder + "\\probe.exe");
     }
+    // A program named like the folder's first word: an unquoted line would
+    // start it instead, with the rest of the name as arguments.
+    const bool blankInName = folder.find(' ') != std::string::npos;
+    if (blankInName)
+        session.folder().copyIn(session.probePath(), folder.substr(0, folder.find(' ')) + ".exe");
     const std::string workingDir =
         c.withWorkingDir ? session.folder().makeFolder("work dir") : std::string();
     session.setText(Control::Program, program);
@@ -108,16 +121,11 @@ TEST_P(WaitLaunch, StartsTheCommandLineAsTypedInTheFolderGivenThenEnds) {
 
     const auto record = waitForStartRecord(session.probeRecordPath(), kStartTimeoutMs);
     ASSERT_FALSE(record.empty()) << "the program did not run";
-    // Not quoted, one blank, the parameters: with none the line ends with the
-    // blank. (For a name with blanks the system finds the program itself and
-    // Wine then hands it a line with the name quoted, so there only the
-    // arguments are compared.)
-    if (program.find(' ') == std::string::npos) {
-        EXPECT_EQ(record.at("cmdline"), program + " " + c.params);
-    } else {
-        EXPECT_EQ(record.at("argc"), "2");
-        EXPECT_EQ(record.at("argv[1]"), c.params);
-    }
+    // The name, one blank, the parameters: with none the line ends with the
+    // blank. A name with a blank is quoted, so the shorter name cannot run.
+    const std::string name = blankInName ? "\"" + program + "\"" : program;
+    EXPECT_EQ(record.at("cmdline"), name + " " + c.params);
+    EXPECT_EQ(record.at("argv[0]"), program);
     // No working directory: the program's own current folder.
     EXPECT_EQ(record.at("cwd"), c.withWorkingDir ? workingDir : session.folder().path());
 }
@@ -127,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CommandCase{"ParametersAndWorkingDir", "", "alpha \"beta gamma\"", true},
                     CommandCase{"EmptyParametersEndWithABlank", "", "", true},
                     CommandCase{"NoWorkingDirMeansTheProgramsOwn", "", "x", false},
-                    CommandCase{"BlanksInTheNameUnquoted", "my tools", "y", false}),
+                    CommandCase{"BlanksInTheNameQuoted", "my tools", "y", false}),
     CaseName());
 
 // Whether any pixel of the client rectangle `area` differs from `background`.
@@ -194,6 +202,24 @@ TEST(WaitingWindow, ShowsItsLayoutWhileTheMainWindowIsDisabledUntilTheProgramEnd
     waiting.expectTextsInTheHistory();
 }
 
+// The screen point of the window's close box, found by asking the window
+// where it is (Wine draws the caption itself on the virtual screen).
+bool findCloseBox(HWND window, POINT& point) {
+    RECT frame;
+    GetWindowRect(window, &frame);
+    POINT clientTop{0, 0};
+    ClientToScreen(window, &clientTop);
+    for (int y = frame.top; y < clientTop.y; ++y)
+        for (int x = frame.right - 1; x > frame.left; --x)
+            if (SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE) {
+                point = {x - 4, y + 4}; // inside, off the edge
+                return SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y)) ==
+                           HTCLOSE &&
+                       WindowFromPoint(point) == window;
+            }
+    return false;
+}
+
 // Ways out of the waiting window, by mouse and by keyboard.
 struct WayOut {
     const char* name;
@@ -256,74 +282,183 @@ INSTANTIATE_TEST_SUITE_P(
                    bringToFront(w.waitingWindow);
                    pressAltKey('T');
                },
-               true}),
+               true},
+        // Closing the window stops waiting as Escape does; hiding it alone
+        // would leave the main window disabled until the program ends.
+        WayOut{"CloseBox",
+               [](const WaitingSession& w) {
+                   POINT closeBox{};
+                   ASSERT_TRUE(findCloseBox(w.waitingWindow, closeBox));
+                   bringToFront(w.waitingWindow);
+                   clickAt(closeBox);
+               },
+               false},
+        WayOut{"AltF4",
+               [](const WaitingSession& w) {
+                   bringToFront(w.waitingWindow);
+                   pressAltKey(static_cast<char>(VK_F4)); // Alt held, F4 pressed
+               },
+               false},
+        WayOut{"SystemMenuClose",
+               [](const WaitingSession& w) {
+                   PostMessageA(w.waitingWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
+               },
+               false}),
     CaseName());
 
-// The screen point of the window's close box, found by asking the window
-// where it is (Wine draws the caption itself on the virtual screen).
-bool findCloseBox(HWND window, POINT& point) {
-    RECT frame;
-    GetWindowRect(window, &frame);
-    POINT clientTop{0, 0};
-    ClientToScreen(window, &clientTop);
-    for (int y = frame.top; y < clientTop.y; ++y)
-        for (int x = frame.right - 1; x > frame.left; --x)
-            if (SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE) {
-                point = {x - 4, y + 4}; // inside, off the edge
-                return SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y)) ==
-                           HTCLOSE &&
-                       WindowFromPoint(point) == window;
-            }
-    return false;
+// What the process creation cannot start, a document, goes to the shell, and
+// the program waits on the process that the shell reports: here the
+// document's handler is the sleeper.
+TEST(WaitForDocument, WaitsOnTheHandlerThatTheShellStarted) {
+    SleeperEvent event;
+    TovarunSession session("", {event.environmentEntry()});
+    const DocumentClass type(".tvrdoc", {{"open", handlerCommand(session.sleeperPath(), "open")}});
+    const std::string document = session.folder().writeFile("report.tvrdoc", "text\r\n");
+    session.setText(Control::Program, document);
+    session.clickNow(Control::Wait);
+    session.mouseClick(Control::Ok);
+
+    const auto record = waitForStartRecord(session.sleeperRecordPath(), kStartTimeoutMs);
+    ASSERT_FALSE(record.empty()) << "the document's handler did not start";
+    EXPECT_EQ(record.at("argv[1]"), "open");
+    EXPECT_EQ(record.at("argv[2]"), document);
+    const WatchedProcess handler(std::stoul(record.at("pid")));
+    ASSERT_NE(waitForFormWindow(session.process().id(), "Waiting", kStartTimeoutMs), nullptr)
+        << "no waiting window";
+    Sleep(300);
+    EXPECT_FALSE(session.process().hasEnded()) << "did not wait for the handler";
+    EXPECT_FALSE(IsWindowEnabled(session.form()));
+
+    event.set();
+    DWORD handlerExit = 0;
+    ASSERT_TRUE(handler.waitForExit(kStartTimeoutMs, handlerExit));
+    EXPECT_EQ(handlerExit, kSleeperEndedByEvent);
+    expectEndsWithExitCodeZero(session);
+    expectHistoryOfOneLaunch(session, document, "", "");
 }
 
-// Closing the waiting window as a user does.
-struct CloseWay {
-    const char* name;
-    std::function<void(HWND)> close;
+// A handler that hands the document on and ends at once ends the wait: the
+// launch counts like any other.
+TEST(WaitForDocument, AHandlerThatEndsAtOnceEndsTheRun) {
+    TovarunSession session;
+    const DocumentClass type(".tvrdoc", {{"open", handlerCommand(session.probePath(), "open")}});
+    const std::string document = session.folder().writeFile("letter.tvrdoc", "text\r\n");
+    session.setText(Control::Program, document);
+    session.setText(Control::Parameters, "p");
+    session.clickNow(Control::Wait);
+    session.mouseClick(Control::Ok);
+    expectLaunchedAndEnded(session);
+
+    const auto record = waitForStartRecord(session.probeRecordPath(), kStartTimeoutMs);
+    ASSERT_FALSE(record.empty()) << "the document's handler did not start";
+    EXPECT_EQ(record.at("argv[2]"), document);
+    expectHistoryOfOneLaunch(session, document, "p", "");
+}
+
+// A DDE server in this process, as a program that is already running and
+// takes documents by DDE: the shell hands the document over and starts no
+// process. It records the commands that it is given.
+class DdeDocumentServer {
+  public:
+    explicit DdeDocumentServer(const char* service) : service_(service) {
+        ready_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        thread_ = CreateThread(nullptr, 0, &DdeDocumentServer::run, this, 0, &threadId_);
+        WaitForSingleObject(ready_, kStartTimeoutMs);
+    }
+    ~DdeDocumentServer() {
+        PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
+        WaitForSingleObject(thread_, kStartTimeoutMs);
+        CloseHandle(thread_);
+        CloseHandle(ready_);
+    }
+    DdeDocumentServer(const DdeDocumentServer&) = delete;
+    DdeDocumentServer& operator=(const DdeDocumentServer&) = delete;
+
+    bool serving() const { return serving_; }
+    std::string commands() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return commands_;
+    }
+
+  private:
+    static DdeDocumentServer* current_;
+
+    static HDDEDATA CALLBACK callback(UINT type, UINT, HCONV, HSZ, HSZ, HDDEDATA data, ULONG_PTR,
+                                      ULONG_PTR) {
+        if (type == XTYP_CONNECT)
+            return reinterpret_cast<HDDEDATA>(TRUE);
+        if (type == XTYP_EXECUTE && current_) {
+            const DWORD size = DdeGetData(data, nullptr, 0, 0);
+            std::string text(size, '\0');
+            DdeGetData(data, reinterpret_cast<BYTE*>(&text[0]), size, 0);
+            std::lock_guard<std::mutex> lock(current_->mutex_);
+            current_->commands_ += text.c_str();
+            return reinterpret_cast<HDDEDATA>(DDE_FACK);
+        }
+        return nullptr;
+    }
+
+    static DWORD WINAPI run(void* self) {
+        auto& server = *static_cast<DdeDocumentServer*>(self);
+        current_ = &server;
+        DWORD instance = 0;
+        if (DdeInitializeA(&instance, &DdeDocumentServer::callback, APPCLASS_STANDARD, 0) ==
+            DMLERR_NO_ERROR) {
+            HSZ name = DdeCreateStringHandleA(instance, server.service_.c_str(), CP_WINANSI);
+            server.serving_ = DdeNameService(instance, name, nullptr, DNS_REGISTER) != nullptr;
+            SetEvent(server.ready_);
+            MSG message;
+            while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+                TranslateMessage(&message);
+                DispatchMessageA(&message);
+            }
+            DdeNameService(instance, name, nullptr, DNS_UNREGISTER);
+            DdeFreeStringHandle(instance, name);
+            DdeUninitialize(instance);
+        }
+        SetEvent(server.ready_);
+        current_ = nullptr;
+        return 0;
+    }
+
+    std::string service_;
+    HANDLE ready_ = nullptr;
+    HANDLE thread_ = nullptr;
+    DWORD threadId_ = 0;
+    std::atomic<bool> serving_{false};
+    mutable std::mutex mutex_;
+    std::string commands_;
 };
 
-class WaitingWindowClosed : public testing::TestWithParam<CloseWay> {};
+DdeDocumentServer* DdeDocumentServer::current_ = nullptr;
 
-TEST_P(WaitingWindowClosed, OnlyHidesItTheWaitGoesOnUntilTheProgramEnds) {
-    WaitingSession waiting;
-    ASSERT_NO_FATAL_FAILURE(waiting.start());
-    GetParam().close(waiting.waitingWindow);
-    ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(waiting.waitingWindow); }))
-        << "the waiting window is still shown";
+// When the shell reports no process (the document went to a program that was
+// already running), there is nothing to wait for: the launch succeeds as a
+// plain one does.
+TEST(WaitForDocument, NoProcessFromTheShellIsAPlainLaunch) {
+    const DdeDocumentServer server("TovarunTestDocs");
+    ASSERT_TRUE(server.serving());
+    TovarunSession session;
+    const DocumentClass type(".tvrdde", {{"open", handlerCommand(session.probePath(), "open")}});
+    writeDefaultValue(type.classKey() + "\\shell\\open\\ddeexec", "[open(\"%1\")]");
+    writeDefaultValue(type.classKey() + "\\shell\\open\\ddeexec\\application", "TovarunTestDocs");
+    writeDefaultValue(type.classKey() + "\\shell\\open\\ddeexec\\topic", "System");
+    const std::string document = session.folder().writeFile("memo.tvrdde", "text\r\n");
+    session.setText(Control::Program, document);
+    session.clickNow(Control::Wait);
+    session.mouseClick(Control::Ok);
+    expectLaunchedAndEnded(session);
 
-    // Still waiting, invisibly: the main window stays, disabled.
-    Sleep(300);
-    EXPECT_FALSE(waiting.session.process().hasEnded());
-    EXPECT_TRUE(IsWindowVisible(waiting.session.form()));
-    EXPECT_FALSE(IsWindowEnabled(waiting.session.form()));
-    EXPECT_FALSE(waiting.sleeper->hasEnded());
-
-    waiting.event.set();
-    expectEndsWithExitCodeZero(waiting.session);
-    waiting.expectTextsInTheHistory();
+    EXPECT_EQ(server.commands(), "[open(\"" + document + "\")]");
+    EXPECT_TRUE(readStartRecord(session.probeRecordPath()).empty()) << "a process was started";
+    expectHistoryOfOneLaunch(session, document, "", "");
 }
-
-INSTANTIATE_TEST_SUITE_P(Ways, WaitingWindowClosed,
-                         testing::Values(CloseWay{"CloseBox",
-                                                  [](HWND window) {
-                                                      POINT closeBox{};
-                                                      ASSERT_TRUE(findCloseBox(window, closeBox));
-                                                      bringToFront(window);
-                                                      clickAt(closeBox);
-                                                  }},
-                                         CloseWay{"AltF4",
-                                                  [](HWND window) {
-                                                      bringToFront(window);
-                                                      pressAltKey(static_cast<char>(
-                                                          VK_F4)); // Alt held, F4 pressed
-                                                  }}),
-                         CaseName());
 
 struct FailureCase {
     const char* name;
     const char* file; // created in the session's folder when `exists`
     bool exists;
+    const char* workingDir; // in the session's folder; "" = none
 };
 
 class WaitLaunchFailure : public testing::TestWithParam<FailureCase> {};
@@ -331,10 +466,12 @@ class WaitLaunchFailure : public testing::TestWithParam<FailureCase> {};
 TEST_P(WaitLaunchFailure, ShowsTheErrorBoxAndKeepsTheWindowUsable) {
     const FailureCase& c = GetParam();
     TovarunSession session;
-    const std::string program =
-        c.exists ? session.folder().writeFile(c.file, "text\r\n") : session.folder().file(c.file);
+    const std::string program = c.exists ? session.folder().copyIn(session.probePath(), c.file)
+                                         : session.folder().file(c.file);
+    const std::string workingDir = *c.workingDir ? session.folder().file(c.workingDir) : "";
     session.setText(Control::Program, program);
     session.setText(Control::Parameters, "p");
+    session.setText(Control::WorkingDir, workingDir);
     session.clickNow(Control::Wait);
     session.mouseClick(Control::Ok);
     expectLaunchErrorBox(session);
@@ -352,11 +489,13 @@ TEST_P(WaitLaunchFailure, ShowsTheErrorBoxAndKeepsTheWindowUsable) {
     expectEndsWithExitCodeZero(session);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WaitLaunchFailure,
-                         testing::Values(FailureCase{"MissingProgram", "no such program.exe",
-                                                     false},
-                                         FailureCase{"Document", "notes.txt", true}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WaitLaunchFailure,
+    testing::Values(FailureCase{"MissingProgram", "no such program.exe", false, ""},
+                    // A program is never handed to the shell, which
+                    // would start it in another folder.
+                    FailureCase{"MissingWorkingDir", "tool.exe", true, "no such folder"}),
+    CaseName());
 
 } // namespace
 } // namespace ui

@@ -42,6 +42,35 @@ INSTANTIATE_TEST_SUITE_P(
                               "@echo off\r\n\"C:\\Caf\xE9\\x.exe\" \xFF\r\npause"}),
     CaseName());
 
+struct WaitLineCase {
+    const char* name;
+    AnsiString fileName;
+    AnsiString params;
+    AnsiString line;
+};
+
+class WaitCommandLineText : public testing::TestWithParam<WaitLineCase> {};
+
+// A name with a blank is quoted so the system cannot start a shorter name
+// first; what the user quoted, and a name without blanks, stay as typed.
+TEST_P(WaitCommandLineText, QuotesOnlyANameWithABlankThatIsNotQuotedYet) {
+    const WaitLineCase& c = GetParam();
+    EXPECT_EQ(WaitCommandLine(c.fileName, c.params), c.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, WaitCommandLineText,
+    testing::Values(WaitLineCase{"BlankQuoted", "C:\\Program Files\\App\\app.exe", "-x",
+                                 "\"C:\\Program Files\\App\\app.exe\" -x"},
+                    WaitLineCase{"BlankQuotedEmptyParamsEndWithABlank", "C:\\My Tools\\x.exe", "",
+                                 "\"C:\\My Tools\\x.exe\" "},
+                    WaitLineCase{"AlreadyQuotedStays", "\"C:\\My Tools\\x.exe\"", "a b",
+                                 "\"C:\\My Tools\\x.exe\" a b"},
+                    WaitLineCase{"NoBlankStays", "C:\\tools\\probe.exe", "\"b c\"",
+                                 "C:\\tools\\probe.exe \"b c\""},
+                    WaitLineCase{"BareNameStays", "notepad", "", "notepad "}),
+    CaseName());
+
 TEST(BatchTextTemplate, EveryPercentOfTheTemplateTakesTheCommand) {
     EXPECT_EQ(MakeBatchText("%&%", "x y"), "x y&x y");
     EXPECT_EQ(MakeBatchText("no mark\r\n", "x"), "no mark\r\n");

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace ui {
 
@@ -70,6 +71,18 @@ void pressAltKey(char letter) {
     sendKey(VK_MENU, true);
     pressKey(static_cast<WORD>(letter));
     sendKey(VK_MENU, false);
+}
+
+HeldKeys::HeldKeys(std::vector<WORD> keys) : keys_(std::move(keys)) {
+    for (WORD key : keys_)
+        sendKey(key, true);
+    pace();
+}
+
+HeldKeys::~HeldKeys() {
+    for (auto key = keys_.rbegin(); key != keys_.rend(); ++key)
+        sendKey(*key, false);
+    pace();
 }
 
 void moveMouseTo(POINT screenPoint) {

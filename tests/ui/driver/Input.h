@@ -4,12 +4,27 @@
 
 #include <windows.h>
 
+#include <vector>
+
 namespace ui {
 
 // Presses and releases one virtual key.
 void pressKey(WORD virtualKey);
 // Alt held down while `letter` (an upper-case letter or digit) is pressed.
 void pressAltKey(char letter);
+
+// Keys held down (Ctrl, Shift ...) while the object lives, for a key or a click
+// made with them; released in the reverse order.
+class HeldKeys {
+  public:
+    explicit HeldKeys(std::vector<WORD> keys);
+    ~HeldKeys();
+    HeldKeys(const HeldKeys&) = delete;
+    HeldKeys& operator=(const HeldKeys&) = delete;
+
+  private:
+    std::vector<WORD> keys_;
+};
 
 // Moves the pointer to `screenPoint`.
 void moveMouseTo(POINT screenPoint);
