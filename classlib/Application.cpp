@@ -1,11 +1,15 @@
 #include "classlib/Application.h"
 
+#include "classlib/ArtSize.h"
 #include "classlib/ErrorText.h"
 #include "classlib/Forms.h"
 #include "classlib/Keyboard.h"
+#include "classlib/Resources.h"
 #include "classlib/WideText.h"
 
 #include <commctrl.h>
+
+#include <climits>
 
 namespace {
 
@@ -14,6 +18,16 @@ constexpr std::size_t kLongestPath = 32768;
 
 // Lives until the process exits; its destructor destroys the forms it owns.
 TApplication TheApplication;
+
+// The program's icon for its windows and taskbar button: the image nearest to
+// the size of the system's large icons (which follows the screen's DPI), as
+// the icon holds it, so the system gets an image that nobody stretched here.
+// Shared: it lives as long as the module.
+HICON LoadProgramIcon(const char* name) {
+    const int size = NearestArtSize(GetSystemMetrics(SM_CXICON), IconResourceSizes(name), INT_MAX);
+    return static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), name, IMAGE_ICON, size, size,
+                                         size ? LR_SHARED : LR_DEFAULTSIZE | LR_SHARED));
+}
 
 } // namespace
 
@@ -28,8 +42,7 @@ TApplication::~TApplication() {
 void TApplication::Initialize() {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
-    FIcon = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), IconName(), IMAGE_ICON, 0, 0,
-                                          LR_DEFAULTSIZE | LR_SHARED));
+    FIcon = LoadProgramIcon(IconName());
     if (!FIcon)
         FIcon = LoadIcon(nullptr, IDI_APPLICATION);
 }

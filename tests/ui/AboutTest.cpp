@@ -36,27 +36,6 @@ HWND button(HWND about, const char* caption) {
     return findChild(about, "Button", caption);
 }
 
-// The client area of a window as the screen shows it.
-std::unique_ptr<Pixels> captureClient(HWND window) {
-    RECT client;
-    GetClientRect(window, &client);
-    POINT origin{0, 0};
-    ClientToScreen(window, &origin);
-    auto shown = std::make_unique<Pixels>(client.right, client.bottom);
-    captureScreen(RECT{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom},
-                  *shown);
-    return shown;
-}
-
-LOGFONTA tahoma(int height, bool bold) {
-    LOGFONTA font{};
-    font.lfHeight = height;
-    font.lfWeight = bold ? FW_BOLD : FW_NORMAL;
-    font.lfCharSet = ANSI_CHARSET;
-    lstrcpyA(font.lfFaceName, "Tahoma");
-    return font;
-}
-
 struct LabelCase {
     const char* text;
     int height;

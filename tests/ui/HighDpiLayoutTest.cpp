@@ -47,23 +47,6 @@ SIZE clientSize(HWND window) {
     return {client.right, client.bottom};
 }
 
-std::unique_ptr<Pixels> captureClient(HWND window) {
-    const SIZE size = clientSize(window);
-    const POINT origin = clientToScreen(window, {0, 0});
-    auto shown = std::make_unique<Pixels>(size.cx, size.cy);
-    captureScreen(RECT{origin.x, origin.y, origin.x + size.cx, origin.y + size.cy}, *shown);
-    return shown;
-}
-
-LOGFONTA tahoma(int height, bool bold) {
-    LOGFONTA font{};
-    font.lfHeight = height;
-    font.lfWeight = bold ? FW_BOLD : FW_NORMAL;
-    font.lfCharSet = ANSI_CHARSET;
-    lstrcpyA(font.lfFaceName, "Tahoma");
-    return font;
-}
-
 // The part of `pixels`, placed with its top-left corner at `corner`, that
 // lies inside `bounds`: what a label shows of a text that overflows it. The
 // corner moves to the part's own.

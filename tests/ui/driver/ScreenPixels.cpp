@@ -40,6 +40,26 @@ void captureScreen(const RECT& area, Pixels& into) {
     GdiFlush();
 }
 
+std::unique_ptr<Pixels> captureClient(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    auto shown = std::make_unique<Pixels>(client.right, client.bottom);
+    captureScreen(RECT{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom},
+                  *shown);
+    return shown;
+}
+
+LOGFONTA tahoma(int height, bool bold) {
+    LOGFONTA font{};
+    font.lfHeight = height;
+    font.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+    font.lfCharSet = ANSI_CHARSET;
+    lstrcpyA(font.lfFaceName, "Tahoma");
+    return font;
+}
+
 std::unique_ptr<Pixels> drawText(const std::string& text, const LOGFONTA& font, COLORREF ink,
                                  COLORREF paper, UINT format, int wrapWidth) {
     HFONT handle = CreateFontIndirectA(&font);

@@ -38,6 +38,12 @@ class Pixels {
 
 // The pixels of `area` (screen coordinates) as the screen shows them now.
 void captureScreen(const RECT& area, Pixels& into);
+// The client area of `window` as the screen shows it now.
+std::unique_ptr<Pixels> captureClient(HWND window);
+
+// The description of Tahoma, the program's font, `height` pixels high
+// (negative: the character height), in the ANSI character set.
+LOGFONTA tahoma(int height, bool bold);
 
 // `text` drawn with `font` in `ink` on `paper` by DrawText with `format`
 // (DT_SINGLELINE, DT_HIDEPREFIX, ...), in a bitmap of the text's own size;
