@@ -4,6 +4,7 @@
 #include "classlib/Application.h"
 #include "classlib/DelayLoad.h"
 #include "classlib/Params.h"
+#include "classlib/WideText.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -141,21 +142,23 @@ void TMainForm::SpeedButton3Click(TObject*) {
     cbWorkingDir->SetText(BrowseForDirectory(Handle()));
 }
 
+// Asked in the wide form: the 8-bit form's buffers hold MAX_PATH bytes, too
+// few for a long folder name in UTF-8.
 AnsiString TMainForm::BrowseForDirectory(HWND Owner) {
-    char displayName[MAX_PATH] = {};
-    BROWSEINFOA info{};
+    wchar_t displayName[MAX_PATH] = {};
+    BROWSEINFOW info{};
     info.hwndOwner = Owner;
     info.pszDisplayName = displayName;
-    info.lpszTitle = "Directory selection";
+    info.lpszTitle = L"Directory selection";
     info.ulFlags = BIF_RETURNONLYFSDIRS;
     classlib::TComScope com;
-    classlib::TPidl folder(delayed::SHBrowseForFolderA(&info));
+    classlib::TPidl folder(delayed::SHBrowseForFolderW(&info));
     if (!folder)
         return "";
-    char path[MAX_PATH] = {};
-    if (!delayed::SHGetPathFromIDListA(folder.Get(), path))
+    wchar_t path[MAX_PATH] = {};
+    if (!delayed::SHGetPathFromIDListW(folder.Get(), path))
         return "";
-    return path;
+    return NarrowText(path);
 }
 
 void TMainForm::chConsoleAppClick(TObject*) {

@@ -2,11 +2,14 @@
 // console program's output stays on the screen until a key is pressed.
 #include "app/MainFormCPP.h"
 
+#include "app/ConsoleCommand.h"
 #include "app/LaunchText.h"
 #include "app/OldBatchFiles.h"
 #include "classlib/Application.h"
 #include "classlib/Classes.h"
+#include "classlib/WideText.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -101,6 +104,29 @@ class TCurrentDirectoryRestore {
     AnsiString FDirectory;
 };
 
+// Holds a command with characters outside ASCII in the process environment
+// while the shell starts the batch file: the console inherits it as Unicode,
+// and the batch line names it. Gone again afterwards, so that nothing else
+// started later sees it.
+class TConsoleCommandVariable {
+  public:
+    explicit TConsoleCommandVariable(const AnsiString& command)
+        : FSet(NeedsCommandVariable(command)) {
+        if (FSet)
+            SetEnvironmentVariableW(Name().c_str(), WideText(command).c_str());
+    }
+    TConsoleCommandVariable(const TConsoleCommandVariable&) = delete;
+    TConsoleCommandVariable& operator=(const TConsoleCommandVariable&) = delete;
+    ~TConsoleCommandVariable() {
+        if (FSet)
+            SetEnvironmentVariableW(Name().c_str(), nullptr);
+    }
+
+  private:
+    static std::wstring Name() { return WideText(kConsoleCommandVariable); }
+    bool FSet;
+};
+
 } // namespace
 
 AnsiString TMainForm::CreateBatchFile(const AnsiString& BatchText) {
@@ -111,10 +137,12 @@ AnsiString TMainForm::CreateBatchFile(const AnsiString& BatchText) {
     // holders delete those files on every way out.
     std::vector<TTempFile> takenNames;
     for (int attempt = 0; attempt < kBatchNameAttempts; ++attempt) {
-        char tempName[MAX_PATH + 1] = {};
-        if (GetTempFileNameA(folder.c_str(), "bat", 0, tempName) == 0)
+        // The wide form: the 8-bit form's MAX_PATH bytes are too few for a
+        // long folder name in UTF-8.
+        wchar_t tempName[MAX_PATH + 1] = {};
+        if (GetTempFileNameW(WideText(folder).c_str(), L"bat", 0, tempName) == 0)
             return AnsiString(); // no such folder, or no name to be had
-        TTempFile temp(tempName);
+        TTempFile temp(NarrowText(tempName));
         WriteWholeFile(temp.Path(), BatchText);
         const AnsiString batchName = temp.Path() + ".bat";
         if (temp.MoveTo(batchName)) {
@@ -131,8 +159,9 @@ AnsiString TMainForm::CreateBatchFile(const AnsiString& BatchText) {
 
 bool TMainForm::RunAsConsole(const AnsiString& FileName, const AnsiString& Params,
                              TShellVerb Verb) {
+    const AnsiString command = CommandText(FileName, Params);
     const AnsiString batchFile =
-        CreateBatchFile(MakeBatchText(LoadBatchTemplate(), CommandText(FileName, Params)));
+        CreateBatchFile(MakeBatchText(LoadBatchTemplate(), BatchLineCommand(command)));
     if (batchFile.empty()) {
         ShowLaunchError();
         return false;
@@ -144,6 +173,7 @@ bool TMainForm::RunAsConsole(const AnsiString& FileName, const AnsiString& Param
     const AnsiString directory = DirectoryPart(FileName);
     if (!directory.empty())
         SetCurrentDirectoryA(directory.c_str());
+    const TConsoleCommandVariable variable(command);
     if (!StartBatchFile(batchFile, Verb))
         return false;
     previousDirectory.Keep();

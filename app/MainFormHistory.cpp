@@ -2,6 +2,8 @@
 // each successful launch, emptied on request, written back at the end.
 #include "app/MainFormCPP.h"
 
+#include "app/HistoryEncoding.h"
+
 #include "classlib/Application.h"
 #include "classlib/SysUtils.h"
 
@@ -16,8 +18,9 @@ namespace {
 // The history file as it is now; raises when it cannot be read. The one way
 // the file is read: at the start and again at the end (to find what other
 // copies changed), the same bytes must give the same lists.
+// A file of an older version, in the legacy code page, is read as UTF-8.
 std::unique_ptr<CXmlDoc> ReadHistoryFile() {
-    return std::make_unique<CXmlDoc>(HistoryFileName);
+    return std::make_unique<CXmlDoc>(HistoryFileName, HistoryTextAsUtf8);
 }
 
 // The text of one list element of a history document.

@@ -38,9 +38,25 @@ bool RunSwitch(int& exitCode) {
     return true;
 }
 
+// tvr.xml, the batch folder and the verb's command all stand beside the
+// executable. A path that the system cannot give whole (far too long, or,
+// without the UTF-8 code page, with characters outside the ANSI code page)
+// would put them in the current folder instead: the program says so and ends
+// with exit code 1, before any switch or window.
+bool KnowsOwnPath() {
+    if (!TApplication::ExeName().empty())
+        return true;
+    Application->Title = kTitle;
+    Application->ShowException(Exception("The path of this program cannot be read whole.  Move "
+                                         "the program to a folder with a shorter name"));
+    return false;
+}
+
 } // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    if (!KnowsOwnPath())
+        return 1;
     int switchExitCode = 0;
     if (RunSwitch(switchExitCode))
         return switchExitCode;

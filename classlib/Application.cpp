@@ -5,12 +5,16 @@
 #include "classlib/Forms.h"
 #include "classlib/Keyboard.h"
 #include "classlib/Resources.h"
+#include "classlib/WideText.h"
 
 #include <commctrl.h>
 
 #include <climits>
 
 namespace {
+
+// The longest path that the system's wide calls take, in characters.
+constexpr std::size_t kLongestPath = 32768;
 
 // Lives until the process exits; its destructor destroys the forms it owns.
 TApplication TheApplication;
@@ -44,9 +48,24 @@ void TApplication::Initialize() {
 }
 
 AnsiString TApplication::ExeName() {
-    char path[MAX_PATH + 1] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
-    return AnsiString(path, length < sizeof path ? length : 0);
+    // Asked in the wide form, with room to grow: a path of MAX_PATH characters
+    // may take three times as many bytes in UTF-8.
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, &path[0], static_cast<DWORD>(path.size()));
+        if (length == 0)
+            return AnsiString();
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        // A cut path fills the whole buffer; no path is longer than this.
+        if (path.size() >= kLongestPath)
+            return AnsiString();
+        path.resize(path.size() * 2);
+    }
+    AnsiString name;
+    return NarrowTextWhole(path, name) ? name : AnsiString();
 }
 
 void TApplication::Run() {

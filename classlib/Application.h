@@ -18,7 +18,9 @@ class TApplication : public TComponent {
     HICON Icon() const { return FIcon; }
     // The program's icon resource, which Icon() is loaded from.
     static const char* IconName() { return "MAINICON"; }
-    // The full path of the running executable; usable before the object is made.
+    // The full path of the running executable; usable before the object is
+    // made. Empty when the system cannot give it whole in the process code
+    // page (the program then refuses to start).
     static AnsiString ExeName();
 
     // Makes a form owned by the application and stores it in reference; the

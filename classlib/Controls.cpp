@@ -1,5 +1,6 @@
 #include "classlib/Controls.h"
 
+#include "classlib/ControlText.h"
 #include "classlib/ErrorText.h"
 #include "classlib/Exception.h"
 #include "classlib/Forms.h"
@@ -200,10 +201,10 @@ void TWinControl::SetEnabled(bool enabled) {
 AnsiString TWinControl::GetText() const {
     if (!Handle())
         return TControl::GetText();
-    const int length = GetWindowTextLengthA(Handle());
-    AnsiString text(static_cast<size_t>(length) + 1, '\0');
-    text.resize(static_cast<size_t>(GetWindowTextA(Handle(), &text[0], length + 1)));
-    return text;
+    // The length may promise more than GetWindowTextA then copies.
+    return ReadControlText(GetWindowTextLengthA(Handle()), [this](char* buffer, std::size_t size) {
+        return static_cast<long long>(GetWindowTextA(Handle(), buffer, static_cast<int>(size)));
+    });
 }
 
 void TWinControl::SetText(const AnsiString& text) {

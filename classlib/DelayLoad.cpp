@@ -43,15 +43,15 @@ BOOL GetOpenFileNameA(LPOPENFILENAMEA dialog) {
     return function(dialog);
 }
 
-PIDLIST_ABSOLUTE SHBrowseForFolderA(LPBROWSEINFOA info) {
+PIDLIST_ABSOLUTE SHBrowseForFolderW(LPBROWSEINFOW info) {
     static const auto function =
-        Resolve<decltype(::SHBrowseForFolderA)>("shell32.dll", "SHBrowseForFolderA");
+        Resolve<decltype(::SHBrowseForFolderW)>("shell32.dll", "SHBrowseForFolderW");
     return function(info);
 }
 
-BOOL SHGetPathFromIDListA(PCIDLIST_ABSOLUTE folder, LPSTR path) {
+BOOL SHGetPathFromIDListW(PCIDLIST_ABSOLUTE folder, LPWSTR path) {
     static const auto function =
-        Resolve<decltype(::SHGetPathFromIDListA)>("shell32.dll", "SHGetPathFromIDListA");
+        Resolve<decltype(::SHGetPathFromIDListW)>("shell32.dll", "SHGetPathFromIDListW");
     return function(folder, path);
 }
 

@@ -14,8 +14,10 @@ namespace delayed {
 
 BOOL GetOpenFileNameA(LPOPENFILENAMEA dialog);
 
-PIDLIST_ABSOLUTE SHBrowseForFolderA(LPBROWSEINFOA info);
-BOOL SHGetPathFromIDListA(PCIDLIST_ABSOLUTE folder, LPSTR path);
+// The wide forms: their path buffers hold MAX_PATH characters, where the
+// 8-bit forms hold MAX_PATH bytes, too few for a long path in UTF-8.
+PIDLIST_ABSOLUTE SHBrowseForFolderW(LPBROWSEINFOW info);
+BOOL SHGetPathFromIDListW(PCIDLIST_ABSOLUTE folder, LPWSTR path);
 HINSTANCE ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory,
                         INT showCommand);
 BOOL ShellExecuteExA(SHELLEXECUTEINFOA* info);

@@ -15,8 +15,10 @@ bool TOpenDialog::Execute() {
     std::replace(filter.begin(), filter.end(), '|', '\0');
     filter.append(2, '\0');
 
-    std::vector<char> file(4096, '\0');
-    FileName.copy(file.data(), std::min(FileName.size(), file.size() - 1));
+    // Room for any path in UTF-8 (up to four bytes a character), and for the
+    // name offered again, whole: a cut name could end inside a character.
+    std::vector<char> file(std::max<std::size_t>(4096, FileName.size() + 1), '\0');
+    FileName.copy(file.data(), FileName.size());
 
     OPENFILENAMEA dialog{};
     dialog.lStructSize = sizeof dialog;

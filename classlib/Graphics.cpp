@@ -39,13 +39,25 @@ TColor ColorFromName(const AnsiString& name, int line) {
     LayoutError(line, "unknown colour \"" + name + "\"");
 }
 
+namespace {
+
+// With the UTF-8 process code page a text may be in any script, and a font
+// asked for with the Western character set keeps the system from linking in
+// the fonts that show the others: the default set lets it. Without UTF-8 the
+// texts are in the ANSI code page, and the set stays as the layout says.
+BYTE CharsetForTexts(BYTE charset) {
+    return charset == ANSI_CHARSET && GetACP() == CP_UTF8 ? BYTE(DEFAULT_CHARSET) : charset;
+}
+
+} // namespace
+
 HFONT TFont::Handle(int dpi) const {
     if (FHandle && FHandleDpi != dpi)
         FHandle.Reset();
     FHandleDpi = dpi;
     if (!FHandle)
         FHandle.Reset(CreateFontA(ScaleToDpi(Height, dpi), 0, 0, 0, Bold ? FW_BOLD : FW_NORMAL,
-                                  FALSE, FALSE, FALSE, Charset, OUT_DEFAULT_PRECIS,
+                                  FALSE, FALSE, FALSE, CharsetForTexts(Charset), OUT_DEFAULT_PRECIS,
                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
                                   Name.c_str()));
     return FHandle.Get();

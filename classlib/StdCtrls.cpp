@@ -1,6 +1,7 @@
 #include "classlib/StdCtrls.h"
 
 #include "classlib/Application.h"
+#include "classlib/ControlText.h"
 #include "classlib/Exception.h"
 #include "classlib/LayoutReader.h"
 
@@ -90,11 +91,11 @@ int TComboBoxStrings::Count() const {
 
 AnsiString TComboBoxStrings::Get(int index) const {
     CheckIndex(index, Count() - 1);
-    const auto length = Send(CB_GETLBTEXTLEN, static_cast<WPARAM>(index));
-    AnsiString text(static_cast<size_t>(length) + 1, '\0');
-    Send(CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&text[0]));
-    text.resize(static_cast<size_t>(length));
-    return text;
+    const auto item = static_cast<WPARAM>(index);
+    // CB_GETLBTEXTLEN may promise more than CB_GETLBTEXT copies (CB_ERR: none).
+    return ReadControlText(Send(CB_GETLBTEXTLEN, item), [&](char* buffer, std::size_t) {
+        return static_cast<long long>(Send(CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(buffer)));
+    });
 }
 
 void TComboBoxStrings::Put(int index, const AnsiString& s) {

@@ -26,7 +26,8 @@ add_library(classlib STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Resources.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenDpi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StdCtrls.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SysUtils.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/SysUtils.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WideText.cpp)
 # comdlg32, shell32 and ole32 are not linked (uuid is only the interfaces' ids): DelayLoad.cpp loads them when
 # first needed, and a direct call to them would not link by mistake.
 target_link_libraries(classlib PUBLIC classlib_core

@@ -29,5 +29,18 @@ prepare_wineprefix() {
   if [ -f "$marlett" ] && [ -d "$prefix/drive_c/windows/Fonts" ]; then
     cp -n "$marlett" "$prefix/drive_c/windows/Fonts/" 2>/dev/null || true
   fi
+  # Chinese, Japanese and Korean text: Wine's text layout falls back to the
+  # East Asian fonts of Windows by name, which a Linux machine lacks; they are
+  # replaced by an installed font that has those scripts.
+  local cjk_font="WenQuanYi Micro Hei"
+  if fc-list | grep -q "$cjk_font" && ! grep -q "$cjk_font" "$prefix/user.reg" 2>/dev/null; then
+    local name
+    for name in "Microsoft JhengHei" "Microsoft JhengHei UI" "Microsoft YaHei" \
+      "Microsoft YaHei UI" "MS UI Gothic" "MS Gothic" "SimSun" "MingLiU" "PMingLiU" \
+      "Gulim" "Malgun Gothic" "Yu Gothic UI"; do
+      WINEPREFIX="$prefix" "$tovarun_wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' \
+        /v "$name" /d "$cjk_font" /f >/dev/null 2>&1 || true
+    done
+  fi
   WINEPREFIX="$prefix" wineserver -w || true
 }

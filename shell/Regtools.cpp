@@ -3,12 +3,11 @@
 #include "classlib/Application.h"
 #include "classlib/DelayLoad.h"
 #include "classlib/Exception.h"
+#include "classlib/WideText.h"
 #include "classlib/WinHandles.h"
 
 #include <objidl.h>
 #include <shlobj.h>
-
-#include <string>
 
 namespace {
 
@@ -120,21 +119,12 @@ AnsiString SpecialFolderPath(int csidl) {
     TShellPidl folder(allocator.Get());
     if (FAILED(delayed::SHGetSpecialFolderLocation(nullptr, csidl, folder.Out())))
         return "";
-    char path[MAX_PATH] = {};
-    if (!delayed::SHGetPathFromIDListA(folder.Get(), path))
+    // The wide form: its buffer holds MAX_PATH characters, where the 8-bit
+    // form's holds MAX_PATH bytes, too few for a long folder name in UTF-8.
+    wchar_t path[MAX_PATH] = {};
+    if (!delayed::SHGetPathFromIDListW(folder.Get(), path))
         return "";
-    return path;
-}
-
-// The shell link object saves under a UTF-16 name; ours is in the ANSI code page.
-std::wstring Widen(const AnsiString& text) {
-    const int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    if (length <= 0)
-        return std::wstring();
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], length);
-    wide.resize(static_cast<size_t>(length - 1)); // without the terminating zero
-    return wide;
+    return NarrowText(path);
 }
 
 } // namespace
@@ -158,5 +148,6 @@ void CreateShortcut(int csidl) {
     if (!link.QueryInterface(IID_IPersistFile, file))
         return;
     // Save replaces a shortcut of the same name; its result is not reported.
-    file->Save(Widen(folder + "\\Tovarun.lnk").c_str(), TRUE);
+    // The shell link object saves under a UTF-16 name.
+    file->Save(WideText(folder + "\\Tovarun.lnk").c_str(), TRUE);
 }

@@ -1,11 +1,25 @@
 #include "xml/Cxmldoc.h"
 
 #include "classlib/Exception.h"
+#include "xmlkit/FileRead.h"
 #include "xmlkit/Xml.h"
+
+#include <exception>
 
 CXmlDoc::CXmlDoc(const AnsiString& fileName) {
     try {
         if (!Node->LoadXmlFile(fileName))
+            throw Exception("Unable to load XML data from file");
+        FileName = fileName;
+    } catch (...) {
+        FreeDocument();
+        throw;
+    }
+}
+
+CXmlDoc::CXmlDoc(const AnsiString& fileName, TXmlFileFilter filter) {
+    try {
+        if (!Node->LoadXml(FilteredFileText(fileName, filter)))
             throw Exception("Unable to load XML data from file");
         FileName = fileName;
     } catch (...) {
@@ -41,4 +55,17 @@ bool CXmlDoc::Save() {
 void CXmlDoc::FreeDocument() {
     delete Node;
     Node = nullptr;
+}
+
+// The file is read by the kit's rules (whole, and not empty); a file that
+// cannot be read, or a filter that fails, is a file that cannot be loaded.
+AnsiString CXmlDoc::FilteredFileText(const AnsiString& fileName, TXmlFileFilter filter) {
+    try {
+        xmlkit::FileBytes bytes;
+        if (!xmlkit::ReadWholeFile(fileName, bytes))
+            throw Exception("Unable to load XML data from file");
+        return filter(AnsiString(bytes.data.get(), bytes.size));
+    } catch (const std::exception&) {
+        throw Exception("Unable to load XML data from file");
+    }
 }

@@ -3,10 +3,15 @@
 // node itself; the document is freed with the CXmlDoc.
 #include "xml/Cxmlnode.h"
 
+// Turns a file's bytes into the text that a document is read from.
+typedef AnsiString (*TXmlFileFilter)(const AnsiString& bytes);
+
 class CXmlDoc : public CXmlNode {
   public:
     // Loads an existing file; raises "Unable to load XML data from file".
     explicit CXmlDoc(const AnsiString& fileName);
+    // The same, reading the text that filter makes of the file's bytes.
+    CXmlDoc(const AnsiString& fileName, TXmlFileFilter filter);
     // Makes a new document with this root tag and writes it to the file at
     // once; raises "Unable to create XML document".
     CXmlDoc(const AnsiString& fileName, const AnsiString& rootTag);
@@ -22,5 +27,6 @@ class CXmlDoc : public CXmlNode {
     AnsiString FileName;
 
   private:
+    static AnsiString FilteredFileText(const AnsiString& fileName, TXmlFileFilter filter);
     void FreeDocument();
 };

@@ -5,6 +5,10 @@
 //   argc=<number of arguments, the program's own name included>
 //   argv[<i>]=<argument i, as the C runtime split it>
 //   cwd=<the current directory>
+//   wcmdline=<the full command line as the system holds it, in UTF-16,
+//             written as UTF-8: what the ANSI lines above cannot show>
+//   wargv[<i>]=<argument i of that command line, as the shell splits it>
+//   wcwd=<the current directory likewise>
 #pragma once
 
 #include <string>

@@ -107,8 +107,10 @@ void deleteClassesTree(const std::string& path, Classes place) {
     if (type != REG_SZ || bytes != expected)
         return ::testing::AssertionFailure()
                << "type " << type << ", value [" << bytes << "], expected [" << expected << "]";
-    // Stored as UTF-16: two bytes a character, the terminating zero included.
-    if (storedDefaultValueSize(kCommandKey, place) != 2 * expected.size())
+    // Stored as UTF-16: two bytes a UTF-16 unit, the terminating zero included.
+    const int units = MultiByteToWideChar(CP_ACP, 0, expected.data(),
+                                          static_cast<int>(expected.size()), nullptr, 0);
+    if (storedDefaultValueSize(kCommandKey, place) != 2 * static_cast<DWORD>(units))
         return ::testing::AssertionFailure() << "stored without its terminating zero";
     return ::testing::AssertionSuccess();
 }

@@ -16,6 +16,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace ui {
 namespace {
@@ -525,17 +526,29 @@ INSTANTIATE_TEST_SUITE_P(Runs, TwoCopies,
                                            "\r\n"}),
                          CaseName());
 
-TEST(History, EveryByteButCrAndLfSurvivesARoundTrip) {
-    std::string bytes;
-    for (int b = 1; b <= 255; ++b)
+TEST(History, EveryCharacterButCrAndLfSurvivesARoundTrip) {
+    // The texts are UTF-8: every byte below 0x80 but CR and LF, every
+    // character from U+0080 to U+00FF (two bytes each), and characters of
+    // three and four bytes. (A file with other bytes from 0x80 up is one of
+    // an older version, converted when read: see the Unicode tests.)
+    std::vector<std::string> characters;
+    for (int b = 1; b < 0x80; ++b)
         if (b != '\r' && b != '\n')
-            bytes += static_cast<char>(b);
-    // Every byte alone in an entry, and all of them in one; no entry starts
-    // with a blank, which the file would not keep at the start of a list.
+            characters.push_back(std::string(1, static_cast<char>(b)));
+    for (int c = 0x80; c <= 0xFF; ++c)
+        characters.push_back(
+            {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))});
+    characters.push_back(u8"中");
+    characters.push_back(u8"😀");
+    std::string bytes;
+    for (const std::string& c : characters)
+        bytes += c;
+    // Every character alone in an entry, and all of them in one; no entry
+    // starts with a blank, which the file would not keep at the start of a list.
     Items entries;
-    for (size_t i = 0; i < bytes.size() + 50; ++i) {
-        const char b = bytes[i % bytes.size()];
-        entries.push_back("n" + std::to_string(i) + b + "|" + b + b);
+    for (size_t i = 0; i < characters.size() + 50; ++i) {
+        const std::string& c = characters[i % characters.size()];
+        entries.push_back("n" + std::to_string(i) + c + "|" + c + c);
     }
     entries.push_back("all:" + bytes);
     Items reversed(entries.rbegin(), entries.rend());

@@ -130,11 +130,13 @@ std::vector<std::string> TovarunSession::items(Control which) const {
         const LRESULT got =
             SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(&wide[0]));
         wide.resize(got > 0 ? static_cast<size_t>(got) : 0);
-        std::string item(wide.size() * 2, '\0');
+        // Asked for its size first: in UTF-8 a character may take four bytes.
+        const int size = static_cast<int>(wide.size());
         const int bytes =
-            WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), &item[0],
-                                static_cast<int>(item.size()), nullptr, nullptr);
-        item.resize(bytes > 0 ? static_cast<size_t>(bytes) : 0);
+            WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+        std::string item(bytes > 0 ? static_cast<size_t>(bytes) : 0, '\0');
+        if (bytes > 0)
+            WideCharToMultiByte(CP_ACP, 0, wide.data(), size, &item[0], bytes, nullptr, nullptr);
         list.push_back(item);
     }
     return list;

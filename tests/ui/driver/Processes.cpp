@@ -87,7 +87,7 @@ std::map<std::string, std::string> readStartRecord(const std::string& path) {
 
 std::map<std::string, std::string> waitForStartRecord(const std::string& path, DWORD timeoutMs) {
     std::map<std::string, std::string> record;
-    // The record is moved into place whole; "cwd" is its last line.
+    // The record is moved into place whole; every one has "cwd".
     waitUntil(
         [&] {
             record = readStartRecord(path);

@@ -51,12 +51,14 @@ std::string toWindowsPath(const std::string& path) {
     return result;
 }
 
-TestFolder::TestFolder() {
+TestFolder::TestFolder() : TestFolder(std::string()) {}
+
+TestFolder::TestFolder(const std::string& nameEnding) {
     static std::atomic<unsigned> counter{0};
     const std::string root = tempRoot();
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string candidate = root + "tovarun-test-" + std::to_string(GetCurrentProcessId()) +
-                                "-" + std::to_string(counter++);
+                                "-" + std::to_string(counter++) + nameEnding;
         if (CreateDirectoryA(candidate.c_str(), nullptr)) {
             path_ = candidate;
             return;

@@ -12,6 +12,9 @@ std::string toWindowsPath(const std::string& path);
 class TestFolder {
   public:
     TestFolder();
+    // A fresh folder whose own name ends with `nameEnding` (a name in another
+    // script, a blank, ...).
+    explicit TestFolder(const std::string& nameEnding);
     ~TestFolder();
     TestFolder(const TestFolder&) = delete;
     TestFolder& operator=(const TestFolder&) = delete;

@@ -1,0 +1,55 @@
+#include "classlib/WideText.h"
+
+#include <windows.h>
+
+#include <climits>
+
+namespace {
+
+int CheckedLength(std::size_t size) {
+    return size > INT_MAX ? INT_MAX : static_cast<int>(size);
+}
+
+// Converts with WideCharToMultiByte; lossy tells whether a stand-in was used.
+// CP_UTF8 neither takes nor needs the lossy flag: it holds every character.
+AnsiString Narrow(const std::wstring& text, bool* lossy) {
+    if (text.empty())
+        return AnsiString();
+    const UINT codePage = GetACP();
+    BOOL usedDefault = FALSE;
+    BOOL* usedDefaultOut = codePage == CP_UTF8 ? nullptr : &usedDefault;
+    const int size = CheckedLength(text.size());
+    const int length =
+        WideCharToMultiByte(codePage, 0, text.data(), size, nullptr, 0, nullptr, usedDefaultOut);
+    AnsiString narrow(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
+    if (length > 0)
+        WideCharToMultiByte(codePage, 0, text.data(), size, &narrow[0], length, nullptr,
+                            usedDefaultOut);
+    if (lossy)
+        *lossy = usedDefault != FALSE || length <= 0;
+    return narrow;
+}
+
+} // namespace
+
+std::wstring WideText(const AnsiString& text) {
+    if (text.empty())
+        return std::wstring();
+    const int size = CheckedLength(text.size());
+    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
+    if (length <= 0)
+        return std::wstring();
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), size, &wide[0], length);
+    return wide;
+}
+
+AnsiString NarrowText(const std::wstring& text) {
+    return Narrow(text, nullptr);
+}
+
+bool NarrowTextWhole(const std::wstring& text, AnsiString& narrow) {
+    bool lossy = false;
+    narrow = Narrow(text, &lossy);
+    return !lossy;
+}
