@@ -1,6 +1,7 @@
 #include "classlib/DroppedFiles.h"
 
 #include "classlib/DelayLoad.h"
+#include "classlib/WideText.h"
 
 #include <string>
 
@@ -20,22 +21,12 @@ AnsiString TDroppedFiles::Name(int index) const {
         return "";
     std::wstring name(length + 1, L'\0');
     const UINT copied = delayed::DragQueryFileW(FDrop, item, &name[0], length + 1);
-    return AnsiFromWide(name.c_str(), static_cast<int>(copied < length ? copied : length));
+    name.resize(copied < length ? copied : length);
+    return NarrowText(name);
 }
 
 POINT TDroppedFiles::Point() const {
     POINT point{};
     delayed::DragQueryPoint(FDrop, &point);
     return point;
-}
-
-AnsiString AnsiFromWide(const wchar_t* text, int length) {
-    if (length <= 0)
-        return "";
-    const int bytes = WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
-    if (bytes <= 0)
-        return "";
-    AnsiString result(static_cast<size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text, length, &result[0], bytes, nullptr, nullptr);
-    return result;
 }

@@ -25,6 +25,3 @@ class TDroppedFiles {
   private:
     HDROP FDrop;
 };
-
-// Wide text in the process code page, as the program's 8-bit strings hold it.
-AnsiString AnsiFromWide(const wchar_t* text, int length);
