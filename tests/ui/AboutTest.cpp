@@ -5,6 +5,7 @@
 #include "Poll.h"
 #include "PopupMenu.h"
 #include "ScreenPixels.h"
+#include "SecondWindows.h"
 #include "TestFolder.h"
 #include "TovarunSession.h"
 #include "WindowQuery.h"
@@ -19,14 +20,6 @@ namespace ui {
 namespace {
 
 constexpr char kHomePage[] = "https://tovarun.example.org/";
-
-// Opens the About window from the menu; null when it did not appear.
-HWND openAbout(TovarunSession& session, MenuWay way) {
-    HWND menu = openMainMenu(session, way);
-    if (!menu || !chooseMenuItem(session, menu, "&About Tovarun", way))
-        return nullptr;
-    return waitForFormWindow(session.process().id(), "About Tovarun", kStartTimeoutMs);
-}
 
 bool hasClosed(HWND window) {
     return !IsWindow(window) || !IsWindowVisible(window);
@@ -47,7 +40,7 @@ struct LabelCase {
 
 TEST(About, OpensModalOverTheDisabledMainWindowWithItsLayout) {
     TovarunSession session;
-    HWND about = openAbout(session, MenuWay::Mouse);
+    HWND about = openAboutWindow(session, MenuWay::Mouse);
     ASSERT_NE(about, nullptr) << "no About window";
     EXPECT_FALSE(IsWindowEnabled(session.form())) << "the main window is not disabled";
     EXPECT_EQ(GetWindow(about, GW_OWNER), session.form());
@@ -161,7 +154,7 @@ TEST(About, OkEnterAndTheCloseBoxCloseItAndEachShowingIsANewWindow) {
     HWND previous = nullptr;
     for (const CloseCase& c : cases) {
         SCOPED_TRACE(c.how);
-        HWND about = openAbout(session, MenuWay::Keyboard);
+        HWND about = openAboutWindow(session, MenuWay::Keyboard);
         ASSERT_NE(about, nullptr) << "no About window";
         EXPECT_NE(about, previous) << "not a new window";
         previous = about;
@@ -176,7 +169,7 @@ TEST(About, OkEnterAndTheCloseBoxCloseItAndEachShowingIsANewWindow) {
 
 TEST(About, EscapeLeavesItOpen) {
     TovarunSession session;
-    HWND about = openAbout(session, MenuWay::Mouse);
+    HWND about = openAboutWindow(session, MenuWay::Mouse);
     ASSERT_NE(about, nullptr) << "no About window";
     ASSERT_TRUE(bringToFront(about));
     pressKey(VK_ESCAPE);
@@ -226,7 +219,7 @@ class HttpsHandlerAtProbe {
 TEST(About, HomePageAsksTheShellForTheAddressEachTimeAndStaysOpen) {
     TovarunSession session;
     HttpsHandlerAtProbe handler(session.probePath());
-    HWND about = openAbout(session, MenuWay::Mouse);
+    HWND about = openAboutWindow(session, MenuWay::Mouse);
     ASSERT_NE(about, nullptr) << "no About window";
     ASSERT_TRUE(bringToFront(about));
     pressKey(VK_TAB);

@@ -7,6 +7,7 @@
 #include "Poll.h"
 #include "PopupMenu.h"
 #include "ScreenPixels.h"
+#include "SecondWindows.h"
 #include "TovarunSession.h"
 #include "WindowQuery.h"
 
@@ -207,10 +208,7 @@ TEST_F(HighDpiLayout, MainWindowScalesEveryPlaceFontAndLine) {
 
 TEST_F(HighDpiLayout, WaitingWindowScalesItsPlacesAndText) {
     TovarunSession session;
-    session.setText(Control::Program, session.sleeperPath());
-    session.clickNow(Control::Wait);
-    session.mouseClick(Control::Ok);
-    const HWND waiting = waitForFormWindow(session.process().id(), "Waiting", kStartTimeoutMs);
+    const HWND waiting = openWaitingWindow(session);
     ASSERT_NE(waiting, nullptr) << "no waiting window";
 
     const SIZE size = clientSize(waiting);
@@ -239,10 +237,7 @@ TEST_F(HighDpiLayout, WaitingWindowScalesItsPlacesAndText) {
 
 TEST_F(HighDpiLayout, AboutWindowScalesItsPlacesAndTexts) {
     TovarunSession session;
-    HWND menu = openMainMenu(session, MenuWay::Keyboard);
-    ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(chooseMenuItem(session, menu, "&About Tovarun", MenuWay::Keyboard));
-    const HWND about = waitForFormWindow(session.process().id(), "About Tovarun", kStartTimeoutMs);
+    const HWND about = openAboutWindow(session, MenuWay::Keyboard);
     ASSERT_NE(about, nullptr) << "no About window";
 
     const SIZE size = clientSize(about);

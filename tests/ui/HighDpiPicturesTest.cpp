@@ -9,6 +9,7 @@
 #include "Poll.h"
 #include "PopupMenu.h"
 #include "ScreenPixels.h"
+#include "SecondWindows.h"
 #include "TestFolder.h"
 #include "TovarunSession.h"
 #include "WindowQuery.h"
@@ -222,18 +223,7 @@ TEST_F(HighDpiPictures, MenuItemsShowTheirImagesDrawnForTheDpi) {
 }
 
 HWND openAbout(TovarunSession& session) {
-    HWND menu = openMainMenu(session, MenuWay::Mouse);
-    if (!menu || !chooseMenuItem(session, menu, "&About Tovarun", MenuWay::Mouse))
-        return nullptr;
-    return waitForFormWindow(session.process().id(), "About Tovarun", kStartTimeoutMs);
-}
-
-// Starts the sleeper in wait mode; the session ends it with the program.
-HWND openWaitingWindow(TovarunSession& session) {
-    session.setText(Control::Program, session.sleeperPath());
-    session.clickNow(Control::Wait);
-    session.mouseClick(Control::Ok);
-    return waitForFormWindow(session.process().id(), "Waiting", kStartTimeoutMs);
+    return openAboutWindow(session, MenuWay::Mouse);
 }
 
 struct IconCase {

@@ -4,6 +4,7 @@
 #include "Input.h"
 #include "Poll.h"
 #include "PopupMenu.h"
+#include "SecondWindows.h"
 #include "TovarunSession.h"
 #include "WindowQuery.h"
 
@@ -27,18 +28,7 @@ bool altSpaceOpensAMenu(TovarunSession& session, HWND window) {
 }
 
 HWND openAbout(TovarunSession& session) {
-    HWND menu = openMainMenu(session, MenuWay::Keyboard);
-    if (!menu || !chooseMenuItem(session, menu, "&About Tovarun", MenuWay::Keyboard))
-        return nullptr;
-    return waitForFormWindow(session.process().id(), "About Tovarun", kStartTimeoutMs);
-}
-
-// Starts the sleeper in wait mode; the waiting window, or null.
-HWND openWaitingWindow(TovarunSession& session) {
-    session.setText(Control::Program, session.sleeperPath());
-    session.clickNow(Control::Wait);
-    session.mouseClick(Control::Ok);
-    return waitForFormWindow(session.process().id(), "Waiting", kStartTimeoutMs);
+    return openAboutWindow(session, MenuWay::Keyboard);
 }
 
 struct WindowCase {

@@ -1,0 +1,18 @@
+// The program's two other windows, brought up as a user does: the About
+// window from the menu, the waiting window by a wait-mode start.
+#pragma once
+
+#include "PopupMenu.h"
+#include "TovarunSession.h"
+
+#include <windows.h>
+
+namespace ui {
+
+// Opens the About window through the menu; null when it did not appear.
+HWND openAboutWindow(TovarunSession& session, MenuWay way);
+// Starts the sleeper in wait mode (the session ends it with the program);
+// the waiting window, or null when it did not appear.
+HWND openWaitingWindow(TovarunSession& session);
+
+} // namespace ui
