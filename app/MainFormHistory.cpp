@@ -8,6 +8,7 @@
 #include "classlib/SysUtils.h"
 
 #include <algorithm>
+#include <exception>
 #include <set>
 
 // Always beside the executable, whatever the current directory.
@@ -102,8 +103,10 @@ void TMainForm::TakeOtherCopiesChanges() {
     std::unique_ptr<CXmlDoc> file;
     try {
         file = ReadHistoryFile();
-    } catch (const Exception&) {
-        return; // gone or damaged: this copy's lists are all there is to save
+    } catch (const std::exception&) {
+        // Gone, damaged or undecodable: this copy's lists are all there is to
+        // save, and the save must still happen.
+        return;
     }
     const std::unique_ptr<CXmlNode> history(file->GetChild("history"));
     const auto usedIn = [this](const TComboBox* combo) {
