@@ -3,6 +3,7 @@
 
 #include "app/LaunchText.h"
 #include "app/StatusCPP.h"
+#include "classlib/Keyboard.h"
 #include "classlib/WinHandles.h"
 
 #include <cstring>
@@ -16,14 +17,11 @@ bool IsExistingFile(const AnsiString& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool IsKeyDown(int key) {
-    return GetKeyState(key) < 0;
-}
-
 // Ctrl and Shift held while OK is pressed, by Enter or by a click, ask for
 // the program to be started elevated.
 TShellVerb RequestedVerb() {
-    return IsKeyDown(VK_CONTROL) && IsKeyDown(VK_SHIFT) ? TShellVerb::RunAs : TShellVerb::Open;
+    constexpr TShiftState elevate = ssCtrl | ssShift;
+    return (KeyboardShiftState() & elevate) == elevate ? TShellVerb::RunAs : TShellVerb::Open;
 }
 
 // The text with every %NAME% of a defined variable replaced by its value, as

@@ -12,10 +12,6 @@
 
 namespace {
 
-bool IsKeyDown(int key) {
-    return GetKeyState(key) < 0;
-}
-
 bool Has(UINT code, UINT bits) {
     return (code & bits) != 0;
 }
@@ -96,13 +92,27 @@ bool OpenSystemMenu(TForm& form) {
 
 } // namespace
 
+TShiftState KeyboardShiftState() {
+    // GetKeyState follows the messages taken from the queue, not the keys as
+    // they are this instant.
+    const auto isDown = [](int key) { return GetKeyState(key) < 0; };
+    TShiftState shift = 0;
+    if (isDown(VK_SHIFT))
+        shift |= ssShift;
+    if (isDown(VK_CONTROL))
+        shift |= ssCtrl;
+    if (isDown(VK_MENU))
+        shift |= ssAlt;
+    return shift;
+}
+
 bool HandleDialogKey(TForm& form, const MSG& message) {
     if (!IsWindowEnabled(form.Handle()))
         return false;
     switch (message.message) {
     case WM_KEYDOWN:
-        if (message.wParam == VK_TAB && !IsKeyDown(VK_CONTROL) && !IsKeyDown(VK_MENU)) {
-            MoveFocus(form, IsKeyDown(VK_SHIFT));
+        if (message.wParam == VK_TAB && !(KeyboardShiftState() & (ssCtrl | ssAlt))) {
+            MoveFocus(form, KeyboardShiftState() & ssShift);
             return true;
         }
         if (message.wParam == VK_RETURN)

@@ -4,9 +4,14 @@
 // button, else the default button; Escape presses the cancel button, if the
 // form has one; Alt with a letter presses the first control in creation order
 // whose caption has that access key; Alt+Space opens the system menu.
+#include "classlib/Events.h"
+
 #include <windows.h>
 
 class TForm;
+
+// The Shift, Ctrl and Alt keys held when the message being handled was sent.
+TShiftState KeyboardShiftState();
 
 // True when the message was a form key and has been handled.
 bool HandleDialogKey(TForm& form, const MSG& message);

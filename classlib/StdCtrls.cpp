@@ -3,6 +3,7 @@
 #include "classlib/Application.h"
 #include "classlib/ControlText.h"
 #include "classlib/Exception.h"
+#include "classlib/Keyboard.h"
 #include "classlib/LayoutReader.h"
 
 #include <commctrl.h>
@@ -265,15 +266,8 @@ void TComboBox::HighlightListItem(int index) {
 bool TComboBox::KeyDown(WPARAM key) {
     if (!OnKeyDown)
         return false;
-    TShiftState shift = 0;
-    if (GetKeyState(VK_SHIFT) < 0)
-        shift |= ssShift;
-    if (GetKeyState(VK_CONTROL) < 0)
-        shift |= ssCtrl;
-    if (GetKeyState(VK_MENU) < 0)
-        shift |= ssAlt;
     unsigned short code = static_cast<unsigned short>(key);
-    OnKeyDown(this, code, shift);
+    OnKeyDown(this, code, KeyboardShiftState());
     return code == 0;
 }
 
