@@ -2,9 +2,10 @@
 #include "app/MainFormCPP.h"
 
 #include "classlib/Application.h"
-#include "classlib/DelayLoad.h"
+#include "winsys/ComHandles.h"
+#include "winsys/DelayLoad.h"
 #include "classlib/Params.h"
-#include "classlib/WideText.h"
+#include "winsys/WideText.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -151,8 +152,8 @@ AnsiString TMainForm::BrowseForDirectory(HWND Owner) {
     info.pszDisplayName = displayName;
     info.lpszTitle = L"Directory selection";
     info.ulFlags = BIF_RETURNONLYFSDIRS;
-    classlib::TComScope com;
-    classlib::TPidl folder(delayed::SHBrowseForFolderW(&info));
+    winsys::TComScope com;
+    winsys::TPidl folder(delayed::SHBrowseForFolderW(&info));
     if (!folder)
         return "";
     wchar_t path[MAX_PATH] = {};

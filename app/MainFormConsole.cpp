@@ -7,7 +7,7 @@
 #include "app/OldBatchFiles.h"
 #include "classlib/Application.h"
 #include "classlib/Classes.h"
-#include "classlib/WideText.h"
+#include "winsys/WideText.h"
 
 #include <string>
 #include <utility>

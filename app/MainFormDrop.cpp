@@ -2,7 +2,7 @@
 // dropped on, or to the program field when it fell anywhere else on the window.
 #include "app/MainFormCPP.h"
 
-#include "classlib/DroppedFiles.h"
+#include "winsys/DroppedFiles.h"
 #include "classlib/SysUtils.h"
 
 namespace {

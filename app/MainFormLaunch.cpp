@@ -4,7 +4,7 @@
 #include "app/LaunchText.h"
 #include "app/StatusCPP.h"
 #include "classlib/Keyboard.h"
-#include "classlib/WinHandles.h"
+#include "winsys/WinHandles.h"
 
 #include <cstring>
 
@@ -187,8 +187,8 @@ bool TMainForm::RunAndWait(const AnsiString& FileName, const AnsiString& Params,
         }
         return WaitThroughShell(TShellVerb::Open, FileName, Params, WorkingDir);
     }
-    const classlib::TKernelHandle process(started.hProcess);
-    const classlib::TKernelHandle thread(started.hThread);
+    const winsys::TKernelHandle process(started.hProcess);
+    const winsys::TKernelHandle thread(started.hThread);
     WaitForStarted(process.Get());
     return true;
 }

@@ -1,6 +1,7 @@
 #include "app/ShellStart.h"
 
-#include "classlib/DelayLoad.h"
+#include "winsys/ComHandles.h"
+#include "winsys/DelayLoad.h"
 
 namespace {
 
@@ -15,14 +16,14 @@ const char* VerbName(TShellVerb verb) {
 HINSTANCE ShellExecuteWithCom(HWND owner, const char* verb, const AnsiString& file,
                               const AnsiString& params, const AnsiString& directory,
                               int showCommand) {
-    const classlib::TComScope com(kShellComModel);
+    const winsys::TComScope com(kShellComModel);
     return delayed::ShellExecuteA(owner, verb, file.c_str(), params.c_str(), directory.c_str(),
                                   showCommand);
 }
 
 TShellStart ShellStart(TShellVerb verb, const AnsiString& file, const AnsiString& params,
                        const AnsiString& directory, int showCommand, bool wantProcess) {
-    const classlib::TComScope com(kShellComModel);
+    const winsys::TComScope com(kShellComModel);
     SHELLEXECUTEINFOA info{};
     info.cbSize = sizeof info;
     info.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;

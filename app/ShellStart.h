@@ -4,7 +4,7 @@
 // initialised only for the call, so a run that never asks the shell never
 // loads it.
 #include "classlib/AnsiString.h"
-#include "classlib/WinHandles.h"
+#include "winsys/WinHandles.h"
 
 #include <windows.h>
 
@@ -30,7 +30,7 @@ struct TShellStart {
     // The process that the shell started, when it reports one and it was
     // asked for; null when the request went to a program that was already
     // running, or to no process at all.
-    classlib::TKernelHandle Process;
+    winsys::TKernelHandle Process;
 };
 
 // The shell's extended execute: the shell shows no error box of its own, and

@@ -1,11 +1,12 @@
 #include "classlib/Application.h"
 
 #include "classlib/ArtSize.h"
-#include "classlib/ErrorText.h"
+#include "winsys/DelayLoad.h"
+#include "winsys/ErrorText.h"
 #include "classlib/Forms.h"
 #include "classlib/Keyboard.h"
 #include "classlib/Resources.h"
-#include "classlib/WideText.h"
+#include "winsys/WideText.h"
 
 #include <commctrl.h>
 
@@ -135,6 +136,8 @@ void TApplication::HandleException() noexcept {
             throw;
         } catch (const Exception& error) {
             ShowException(error);
+        } catch (const delayed::EMissingFunction& error) {
+            ShowException(Exception(error.what()));
         } catch (...) {
             ShowException(Exception(""));
         }

@@ -1,7 +1,7 @@
 #pragma once
 // Streams: the bytes of a resource of the program's own module, and a file.
 #include "classlib/AnsiString.h"
-#include "classlib/WinHandles.h"
+#include "winsys/WinHandles.h"
 
 #include <windows.h>
 
@@ -57,6 +57,6 @@ class TFileStream : public TStream {
     std::uint64_t Size() const override;
 
   private:
-    classlib::TFileHandle FFile;
+    winsys::TFileHandle FFile;
     AnsiString FFileName;
 };

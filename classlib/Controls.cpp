@@ -1,7 +1,7 @@
 #include "classlib/Controls.h"
 
 #include "classlib/ControlText.h"
-#include "classlib/ErrorText.h"
+#include "winsys/ErrorText.h"
 #include "classlib/Exception.h"
 #include "classlib/Forms.h"
 #include "classlib/LayoutReader.h"

@@ -152,5 +152,5 @@ class TWinControl : public TControl {
     void DestroyHandle() { FHandle.Reset(); }
 
   private:
-    classlib::TWindowHandle FHandle;
+    winsys::TWindowHandle FHandle;
 };

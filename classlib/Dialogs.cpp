@@ -1,6 +1,6 @@
 #include "classlib/Dialogs.h"
 
-#include "classlib/DelayLoad.h"
+#include "winsys/DelayLoad.h"
 #include "classlib/LayoutReader.h"
 
 #include <windows.h>

@@ -1,7 +1,7 @@
 #include "classlib/DragDrop.h"
 
 #include "classlib/Forms.h"
-#include "classlib/WinHandles.h"
+#include "winsys/WinHandles.h"
 
 #include <windowsx.h>
 
@@ -14,7 +14,7 @@ namespace {
 struct TCursorTraits {
     static void Close(HCURSOR cursor) { DestroyCursor(cursor); }
 };
-using TCursorHandle = classlib::TUniqueHandle<HCURSOR, TCursorTraits>;
+using TCursorHandle = winsys::TUniqueHandle<HCURSOR, TCursorTraits>;
 
 // The cursor over a control that takes the drop: the arrow with a sheet
 // below it. 'X' is black, '.' white, a blank shows the screen through.

@@ -57,7 +57,7 @@ class TImage : public TGraphicControl {
 
     AnsiString FIconName;
     std::vector<int> FIconSizes;
-    classlib::TIconHandle FIcon; // the image last painted
+    winsys::TIconHandle FIcon; // the image last painted
     int FIconSize = 0;
     TBitmap FBitmap;
 };

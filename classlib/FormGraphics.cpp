@@ -57,20 +57,20 @@ bool ButtonOf(UINT message, TMouseButton& button, bool& down) {
 } // namespace
 
 void TForm::Paint() {
-    classlib::TPaintScope paint(Handle());
+    winsys::TPaintScope paint(Handle());
     RECT client{};
     GetClientRect(Handle(), &client);
     // Drawn off screen first, so that the overlapping controls do not flicker.
-    classlib::TMemoryDc buffer(CreateCompatibleDC(paint.Dc()));
-    classlib::TGdiBitmap bitmap(CreateCompatibleBitmap(paint.Dc(), client.right, client.bottom));
-    classlib::TSelectObject selectBitmap(buffer.Get(), bitmap.Get());
+    winsys::TMemoryDc buffer(CreateCompatibleDC(paint.Dc()));
+    winsys::TGdiBitmap bitmap(CreateCompatibleBitmap(paint.Dc(), client.right, client.bottom));
+    winsys::TSelectObject selectBitmap(buffer.Get(), bitmap.Get());
     TCanvas canvas(buffer.Get());
     canvas.FillRect(client, Color);
     for (TControl* control : FControls) {
         auto* graphic = dynamic_cast<TGraphicControl*>(control);
         if (!graphic || !graphic->Visible())
             continue;
-        classlib::TSavedDc saved(buffer.Get());
+        winsys::TSavedDc saved(buffer.Get());
         SetViewportOrgEx(buffer.Get(), graphic->Left(), graphic->Top(), nullptr);
         IntersectClipRect(buffer.Get(), 0, 0, graphic->Width(), graphic->Height());
         graphic->Paint(canvas);

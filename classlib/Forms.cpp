@@ -4,7 +4,7 @@
 #include "classlib/Exception.h"
 #include "classlib/LayoutReader.h"
 #include "classlib/Menus.h"
-#include "classlib/ScreenDpi.h"
+#include "winsys/ScreenDpi.h"
 #include "classlib/StdCtrls.h"
 
 #include <windowsx.h>
@@ -65,7 +65,7 @@ TWinControl::TCreateParams TForm::CreateParams() const {
 SIZE TForm::WindowSizeAt(int dpi) const {
     const TCreateParams params = CreateParams();
     const SIZE client{ScaleToDpi(FClientWidth, dpi), ScaleToDpi(FClientHeight, dpi)};
-    return classlib::WindowSizeForClient(client, params.Style, params.ExStyle, dpi);
+    return winsys::WindowSizeForClient(client, params.Style, params.ExStyle, dpi);
 }
 
 void TForm::CreateFormWindow() {
@@ -73,7 +73,7 @@ void TForm::CreateFormWindow() {
     const TCreateParams params = CreateParams();
     // Made for the system's DPI; the controls come later, at the DPI of the
     // monitor that the window then is on.
-    FDpi = classlib::SystemDpi();
+    FDpi = winsys::SystemDpi();
     const SIZE size = WindowSizeAt(FDpi);
     // A form made by another form stays above it; any other above the main form.
     HWND owner = nullptr;
@@ -87,7 +87,7 @@ void TForm::CreateFormWindow() {
                                   owner, nullptr, GetModuleHandleA(nullptr), this);
     if (!window)
         throw Exception("The window of " + Name + " could not be created");
-    if (const int windowDpi = classlib::WindowDpi(window); windowDpi != FDpi) {
+    if (const int windowDpi = winsys::WindowDpi(window); windowDpi != FDpi) {
         FDpi = windowDpi;
         const SIZE resized = WindowSizeAt(FDpi);
         SetWindowPos(window, nullptr, 0, 0, resized.cx, resized.cy,

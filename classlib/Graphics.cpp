@@ -69,9 +69,9 @@ void TCanvas::FillRect(const RECT& rect, TColor color) {
 }
 
 void TCanvas::Rectangle(const RECT& rect, TColor pen, int penWidth, TColor brush) {
-    classlib::TGdiPen gdiPen(CreatePen(PS_INSIDEFRAME, penWidth, ColorToRGB(pen)));
-    classlib::TSelectObject selectPen(FDc, gdiPen.Get());
-    classlib::TSelectObject selectBrush(FDc, GetStockObject(DC_BRUSH));
+    winsys::TGdiPen gdiPen(CreatePen(PS_INSIDEFRAME, penWidth, ColorToRGB(pen)));
+    winsys::TSelectObject selectPen(FDc, gdiPen.Get());
+    winsys::TSelectObject selectBrush(FDc, GetStockObject(DC_BRUSH));
     SetDCBrushColor(FDc, ColorToRGB(brush));
     ::Rectangle(FDc, rect.left, rect.top, rect.right, rect.bottom);
 }

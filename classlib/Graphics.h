@@ -1,7 +1,7 @@
 #pragma once
 // Colours, fonts, canvases and bitmaps over GDI.
 #include "classlib/AnsiString.h"
-#include "classlib/WinHandles.h"
+#include "winsys/WinHandles.h"
 
 #include <cstdint>
 
@@ -37,7 +37,7 @@ class TFont {
     void Changed() { FHandle.Reset(); }
 
   private:
-    mutable classlib::TGdiFont FHandle;
+    mutable winsys::TGdiFont FHandle;
     mutable int FHandleDpi = 0;
 };
 
@@ -82,8 +82,8 @@ class TBitmap {
     void Resize(int width, int height);
     void Select(HBITMAP bitmap);
 
-    classlib::TMemoryDc FDc;
-    classlib::TGdiBitmap FBitmap;
+    winsys::TMemoryDc FDc;
+    winsys::TGdiBitmap FBitmap;
     HGDIOBJ FOriginal = nullptr;
     TCanvas FCanvas;
     int FWidth = 0;

@@ -2,7 +2,7 @@
 // Hints shown as tooltips over a form's controls. The tooltip window and its
 // tools are made the first time the mouse comes over a control that has a
 // hint, so a window that the user never points at does not pay for them.
-#include "classlib/WinHandles.h"
+#include "winsys/WinHandles.h"
 
 #include <vector>
 
@@ -20,6 +20,6 @@ class THints {
     void Create(HWND form, const std::vector<TControl*>& controls, int dpi);
     void Add(HWND form, const TControl& control);
 
-    classlib::TWindowHandle FTooltip;
+    winsys::TWindowHandle FTooltip;
     UINT_PTR FNextId = 1;
 };

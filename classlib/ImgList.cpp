@@ -43,11 +43,11 @@ void TImageList::Draw(HDC dc, int x, int y, int index, bool enabled, int dpi) co
                      enabled ? ILD_TRANSPARENT : ILD_TRANSPARENT | ILD_BLEND50);
 }
 
-classlib::TImageListHandle TImageList::LoadImages(SIZE size) const {
+winsys::TImageListHandle TImageList::LoadImages(SIZE size) const {
     const AnsiString name = ArtResourceName(FResourceName, Width, size.cx);
-    classlib::TGdiBitmap strip(static_cast<HBITMAP>(
+    winsys::TGdiBitmap strip(static_cast<HBITMAP>(
         LoadImageA(GetModuleHandleA(nullptr), name.c_str(), IMAGE_BITMAP, 0, 0, 0)));
-    classlib::TImageListHandle list(
+    winsys::TImageListHandle list(
         ImageList_Create(size.cx, size.cy, ILC_COLOR24 | ILC_MASK, FCapacity, FCapacity));
     if (!strip || !list || ImageList_AddMasked(list.Get(), strip.Get(), RGB(255, 0, 255)) < 0)
         throw Exception("The images of " + Name + " could not be made");

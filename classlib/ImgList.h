@@ -1,7 +1,7 @@
 #pragma once
 // A list of equally sized images with a transparency mask.
 #include "classlib/Component.h"
-#include "classlib/WinHandles.h"
+#include "winsys/WinHandles.h"
 
 class TImageList : public TComponent {
   public:
@@ -28,11 +28,11 @@ class TImageList : public TComponent {
   private:
     // Cuts the bitmap resource of the images at `size` into images; its
     // magenta pixels are transparent.
-    classlib::TImageListHandle LoadImages(SIZE size) const;
+    winsys::TImageListHandle LoadImages(SIZE size) const;
 
     AnsiString FResourceName; // the bitmap resource that holds the images side by side
     int FCapacity = 0;
-    mutable classlib::TImageListHandle FHandle; // at 96 DPI
-    mutable classlib::TImageListHandle FScaledHandle;
+    mutable winsys::TImageListHandle FHandle; // at 96 DPI
+    mutable winsys::TImageListHandle FScaledHandle;
     mutable int FScaledWidth = 0;
 };

@@ -1,7 +1,7 @@
 #include "classlib/Menus.h"
 
 #include "classlib/Dpi.h"
-#include "classlib/ErrorText.h"
+#include "winsys/ErrorText.h"
 #include "classlib/Exception.h"
 #include "classlib/Forms.h"
 #include "classlib/ImgList.h"
@@ -161,7 +161,7 @@ void TPopupMenu::Popup(int x, int y) {
     SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
     FFont.Reset(CreateFontIndirectA(&metrics.lfMenuFont));
 
-    classlib::TMenuHandle menu(TMenuBuilder(OwnerDraw).Build(FItems));
+    winsys::TMenuHandle menu(TMenuBuilder(OwnerDraw).Build(FItems));
     UINT command = 0;
     {
         TForm::TMenuTracking tracking(*form, *this);
@@ -223,8 +223,8 @@ SIZE ImageCell(const TImageList* images, int dpi) {
 }
 
 SIZE CaptionSize(HFONT font, const AnsiString& caption) {
-    classlib::TWindowDc screen(nullptr);
-    classlib::TSelectObject select(screen.Dc(), font);
+    winsys::TWindowDc screen(nullptr);
+    winsys::TSelectObject select(screen.Dc(), font);
     RECT rect{};
     DrawTextA(screen.Dc(), caption.c_str(), static_cast<int>(caption.size()), &rect,
               DT_SINGLELINE | DT_CALCRECT);
@@ -268,23 +268,23 @@ void TPopupMenu::DrawItem(const DRAWITEMSTRUCT& draw) {
         }
     } else if (item->Checked()) {
         // The check mark in the image column, in the text colour.
-        classlib::TMemoryDc maskDc(CreateCompatibleDC(dc));
-        classlib::TGdiBitmap mask(CreateBitmap(imageWidth, imageHeight, 1, 1, nullptr));
-        classlib::TSelectObject selectMask(maskDc.Get(), mask.Get());
+        winsys::TMemoryDc maskDc(CreateCompatibleDC(dc));
+        winsys::TGdiBitmap mask(CreateBitmap(imageWidth, imageHeight, 1, 1, nullptr));
+        winsys::TSelectObject selectMask(maskDc.Get(), mask.Get());
         RECT maskRect{0, 0, imageWidth, imageHeight};
         DrawFrameControl(maskDc.Get(), &maskRect, DFC_MENU, DFCS_MENUCHECK);
         SetTextColor(dc, RGB(0, 0, 0));
         SetBkColor(dc, RGB(255, 255, 255));
         const COLORREF mark = GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
-        classlib::TGdiBrush brush(CreateSolidBrush(mark));
-        classlib::TSelectObject selectBrush(dc, brush.Get());
+        winsys::TGdiBrush brush(CreateSolidBrush(mark));
+        winsys::TSelectObject selectBrush(dc, brush.Get());
         // Where the mask is black, paint the brush; keep the background elsewhere.
         BitBlt(dc, cell.left, cell.top, imageWidth, imageHeight, maskDc.Get(), 0, 0, 0x00B8074A);
     }
 
     RECT textRect{cell.right + ScaleToDpi(TextGap, FDpi), rect.top,
                   rect.right - ScaleToDpi(ArrowSpace, FDpi), rect.bottom};
-    classlib::TSelectObject font(dc, FFont.Get());
+    winsys::TSelectObject font(dc, FFont.Get());
     SetBkMode(dc, TRANSPARENT);
     int textColor = selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT;
     if (grayed)

@@ -2,7 +2,7 @@
 // Popup menus and their items, drawn by the program with an image beside
 // each caption.
 #include "classlib/Component.h"
-#include "classlib/WinHandles.h"
+#include "winsys/WinHandles.h"
 
 #include <vector>
 
@@ -64,6 +64,6 @@ class TPopupMenu : public TComponent {
 
     std::vector<TMenuItem*> FItems;
     AnsiString FImagesName;
-    classlib::TGdiFont FFont;
+    winsys::TGdiFont FFont;
     int FDpi = 96; // of the form the open menu belongs to
 };

@@ -1,15 +1,16 @@
 #include "classlib/PathCompletion.h"
 
-#include "classlib/DelayLoad.h"
-#include "classlib/FolderEntries.h"
+#include "winsys/ComHandles.h"
+#include "winsys/DelayLoad.h"
+#include "winsys/FolderEntries.h"
 
 TPathCompleter::TPathCompleter(HWND edit, TPathCompletion kind) {
     if (!FCom.Initialised() || !edit || kind == pcNone)
         return;
-    classlib::TComPtr<IEnumString> entries(TFolderEntries::Create(kind == pcFolders));
+    winsys::TComPtr<IEnumString> entries(TFolderEntries::Create(kind == pcFolders));
     if (!entries)
         return;
-    classlib::TComPtr<IAutoComplete2> autoComplete;
+    winsys::TComPtr<IAutoComplete2> autoComplete;
     if (FAILED(delayed::CoCreateInstance(CLSID_AutoComplete, nullptr, CLSCTX_INPROC_SERVER,
                                          IID_IAutoComplete2, autoComplete.Out())))
         return;

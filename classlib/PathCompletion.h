@@ -1,7 +1,7 @@
 #pragma once
 // Path completion under an edit field: the system's autocomplete object shows
 // its suggestion list, fed with the entries of the folder being typed.
-#include "classlib/WinHandles.h"
+#include "winsys/ComHandles.h"
 
 #include <windows.h>
 
@@ -27,7 +27,7 @@ class TPathCompleter {
   private:
     // COM stays initialised for as long as the object may run (declared
     // first, so released last).
-    classlib::TComScope FCom;
-    classlib::TComPtr<IAutoComplete2> FAutoComplete;
-    classlib::TComPtr<IAutoCompleteDropDown> FDropDown;
+    winsys::TComScope FCom;
+    winsys::TComPtr<IAutoComplete2> FAutoComplete;
+    winsys::TComPtr<IAutoCompleteDropDown> FDropDown;
 };

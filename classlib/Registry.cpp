@@ -24,7 +24,7 @@ std::vector<AnsiString> SubkeyNames(HKEY key) {
 // RegDeleteKey removes only a key without subkeys, so the tree goes from the
 // bottom up. A child that cannot be removed makes the final delete fail.
 LONG DeleteTree(HKEY parent, const AnsiString& name) {
-    classlib::TRegKey key;
+    winsys::TRegKey key;
     if (RegOpenKeyExA(parent, name.c_str(), 0, KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE,
                       key.Out()) == ERROR_SUCCESS) {
         for (const AnsiString& child : SubkeyNames(key.Get()))
@@ -65,7 +65,7 @@ bool TRegistry::Open(const AnsiString& path, bool canCreate, REGSAM access) {
         base = FRootKey;
         relative.erase(0, 1);
     }
-    classlib::TRegKey opened;
+    winsys::TRegKey opened;
     const LONG error =
         canCreate ? RegCreateKeyExA(base, relative.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                                     access, nullptr, opened.Out(), nullptr)
@@ -81,7 +81,7 @@ void TRegistry::CloseKey() {
 }
 
 bool TRegistry::KeyExists(const AnsiString& name) {
-    classlib::TRegKey subkey;
+    winsys::TRegKey subkey;
     return Succeeded(RegOpenKeyExA(BaseKey(), name.c_str(), 0,
                                    READ_CONTROL | KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE,
                                    subkey.Out()));

@@ -4,7 +4,7 @@
 // report success as a bool and keep the Win32 error; only a failed write
 // raises, because its caller has no other way to learn of it.
 #include "classlib/AnsiString.h"
-#include "classlib/WinHandles.h"
+#include "winsys/WinHandles.h"
 
 #include <windows.h>
 
@@ -54,6 +54,6 @@ class TRegistry {
     bool Succeeded(LONG error);
 
     HKEY FRootKey = HKEY_CURRENT_USER; // predefined: never closed
-    classlib::TRegKey FCurrentKey;
+    winsys::TRegKey FCurrentKey;
     LONG FLastError = ERROR_SUCCESS;
 };

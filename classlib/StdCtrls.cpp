@@ -332,7 +332,7 @@ void TLabel::Paint(TCanvas& canvas) {
     if (!Transparent)
         canvas.FillRect(rect, Color);
     HDC dc = canvas.Handle();
-    classlib::TSelectObject font(dc, Font().Handle(Dpi()));
+    winsys::TSelectObject font(dc, Font().Handle(Dpi()));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ColorToRGB(Enabled() ? Font().Color : clBtnShadow));
     const AnsiString text = Caption();
@@ -346,8 +346,8 @@ void TLabel::SetText(const AnsiString& text) {
 }
 
 void TLabel::AdjustSize() {
-    classlib::TWindowDc screen(nullptr);
-    classlib::TSelectObject font(screen.Dc(), Font().Handle(Dpi()));
+    winsys::TWindowDc screen(nullptr);
+    winsys::TSelectObject font(screen.Dc(), Font().Handle(Dpi()));
     const AnsiString text = Caption();
     RECT rect{0, 0, WordWrap ? Width() : 0, 0};
     DrawTextA(screen.Dc(), text.c_str(), static_cast<int>(text.size()), &rect,

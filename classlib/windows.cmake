@@ -6,12 +6,9 @@ add_library(classlib STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Classes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Component.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Controls.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DelayLoad.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Dialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DragDrop.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DroppedFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExtCtrls.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FolderEntries.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FormGraphics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FormLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Forms.cpp
@@ -24,11 +21,9 @@ add_library(classlib STATIC
   ${CMAKE_CURRENT_LIST_DIR}/PathCompletion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Registry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Resources.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ScreenDpi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StdCtrls.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SysUtils.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/WideText.cpp)
-# comdlg32, shell32 and ole32 are not linked (uuid is only the interfaces' ids): DelayLoad.cpp loads them when
-# first needed, and a direct call to them would not link by mistake.
-target_link_libraries(classlib PUBLIC classlib_core
+  ${CMAKE_CURRENT_LIST_DIR}/SysUtils.cpp)
+# comdlg32, shell32 and ole32 are not linked (uuid is only the interfaces' ids): winsys' DelayLoad loads
+# them when first needed, and a direct call to them would not link by mistake.
+target_link_libraries(classlib PUBLIC classlib_core winsys
   comctl32 gdi32 user32 advapi32 kernel32 uuid)

@@ -1,10 +1,11 @@
 #include "shell/Regtools.h"
 
 #include "classlib/Application.h"
-#include "classlib/DelayLoad.h"
+#include "winsys/ComHandles.h"
+#include "winsys/DelayLoad.h"
 #include "classlib/Exception.h"
-#include "classlib/WideText.h"
-#include "classlib/WinHandles.h"
+#include "winsys/WideText.h"
+#include "winsys/WinHandles.h"
 
 #include <objidl.h>
 #include <shlobj.h>
@@ -113,7 +114,7 @@ class TShellPidl {
 
 // The file-system path of a special folder; empty when it has none.
 AnsiString SpecialFolderPath(int csidl) {
-    classlib::TComPtr<IMalloc> allocator;
+    winsys::TComPtr<IMalloc> allocator;
     if (FAILED(delayed::SHGetMalloc(reinterpret_cast<IMalloc**>(allocator.Out()))))
         return "";
     TShellPidl folder(allocator.Get());
@@ -134,17 +135,17 @@ void CreateShortcut(int csidl) {
     if (folder.empty())
         return;
     // Declared first, so it ends after every interface below is released.
-    classlib::TComScope com;
+    winsys::TComScope com;
     if (!com.Initialised())
         return;
-    classlib::TComPtr<IShellLinkA> link;
+    winsys::TComPtr<IShellLinkA> link;
     if (FAILED(delayed::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
                                          IID_IShellLinkA, link.Out())))
         return;
     link->SetPath(Application->ExeName().c_str());
     link->SetDescription("Meldane Tovarun");
     link->SetShowCmd(SW_SHOW);
-    classlib::TComPtr<IPersistFile> file;
+    winsys::TComPtr<IPersistFile> file;
     if (!link.QueryInterface(IID_IPersistFile, file))
         return;
     // Save replaces a shortcut of the same name; its result is not reported.

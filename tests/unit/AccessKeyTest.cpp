@@ -1,5 +1,5 @@
 // The access key of a caption, shared by the controls and the menu items.
-#include "classlib/ErrorText.h"
+#include "winsys/ErrorText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "classlib/WideText.h"
+#include "winsys/WideText.h"
 
 #include <windows.h>
 
@@ -12,16 +12,16 @@ int CheckedLength(std::size_t size) {
 
 // Converts with WideCharToMultiByte; lossy tells whether a stand-in was used.
 // CP_UTF8 neither takes nor needs the lossy flag: it holds every character.
-AnsiString Narrow(const std::wstring& text, bool* lossy) {
+std::string Narrow(const std::wstring& text, bool* lossy) {
     if (text.empty())
-        return AnsiString();
+        return std::string();
     const UINT codePage = GetACP();
     BOOL usedDefault = FALSE;
     BOOL* usedDefaultOut = codePage == CP_UTF8 ? nullptr : &usedDefault;
     const int size = CheckedLength(text.size());
     const int length =
         WideCharToMultiByte(codePage, 0, text.data(), size, nullptr, 0, nullptr, usedDefaultOut);
-    AnsiString narrow(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
+    std::string narrow(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
     if (length > 0)
         WideCharToMultiByte(codePage, 0, text.data(), size, &narrow[0], length, nullptr,
                             usedDefaultOut);
@@ -32,7 +32,7 @@ AnsiString Narrow(const std::wstring& text, bool* lossy) {
 
 } // namespace
 
-std::wstring WideText(const AnsiString& text) {
+std::wstring WideText(const std::string& text) {
     if (text.empty())
         return std::wstring();
     const int size = CheckedLength(text.size());
@@ -44,11 +44,11 @@ std::wstring WideText(const AnsiString& text) {
     return wide;
 }
 
-AnsiString NarrowText(const std::wstring& text) {
+std::string NarrowText(const std::wstring& text) {
     return Narrow(text, nullptr);
 }
 
-bool NarrowTextWhole(const std::wstring& text, AnsiString& narrow) {
+bool NarrowTextWhole(const std::wstring& text, std::string& narrow) {
     bool lossy = false;
     narrow = Narrow(text, &lossy);
     return !lossy;

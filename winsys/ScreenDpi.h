@@ -3,7 +3,7 @@
 // from Windows 10 (1607) on; before that every monitor has the system's DPI.
 #include <windows.h>
 
-namespace classlib {
+namespace winsys {
 
 // The DPI that a new window gets before it is placed on a monitor.
 int SystemDpi();
@@ -13,4 +13,4 @@ int WindowDpi(HWND window);
 // with the frame and caption the system draws at `dpi`.
 SIZE WindowSizeForClient(SIZE client, DWORD style, DWORD exStyle, int dpi);
 
-} // namespace classlib
+} // namespace winsys

@@ -1,7 +1,7 @@
-#include "classlib/FolderEntries.h"
+#include "winsys/FolderEntries.h"
 
-#include "classlib/DelayLoad.h"
-#include "classlib/WinHandles.h"
+#include "winsys/DelayLoad.h"
+#include "winsys/WinHandles.h"
 
 #include <cstring>
 #include <new>
@@ -12,8 +12,8 @@ std::vector<std::wstring> ListFolderEntries(const std::wstring& folder, bool fol
     if (folder.empty() || folder.find_first_of(L"*?") != std::wstring::npos)
         return names;
     WIN32_FIND_DATAW entry{};
-    classlib::TFindHandle search(FindFirstFileExW((folder + L"*").c_str(), FindExInfoBasic, &entry,
-                                                  FindExSearchNameMatch, nullptr, 0));
+    winsys::TFindHandle search(FindFirstFileExW((folder + L"*").c_str(), FindExInfoBasic, &entry,
+                                                FindExSearchNameMatch, nullptr, 0));
     if (!search)
         return names;
     do {

@@ -1,6 +1,6 @@
-#include "classlib/ScreenDpi.h"
+#include "winsys/ScreenDpi.h"
 
-namespace classlib {
+namespace winsys {
 
 namespace {
 
@@ -54,4 +54,4 @@ SIZE WindowSizeForClient(SIZE client, DWORD style, DWORD exStyle, int dpi) {
     return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
-} // namespace classlib
+} // namespace winsys

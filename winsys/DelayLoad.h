@@ -3,14 +3,22 @@
 // and folder pickers, COM for the folder picker and the shortcuts, and the
 // shell's launch and special folders. Their DLLs are loaded on the first call
 // instead of at start-up, so a start maps only what the window needs. Each function is the system's
-// own, called through its address; a missing one raises an Exception.
+// own, called through its address; a missing one raises EMissingFunction.
 #include <windows.h>
 
 #include <commdlg.h>
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <stdexcept>
+
 namespace delayed {
+
+// A system function that this Windows does not have; its text names it.
+class EMissingFunction : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
 
 BOOL GetOpenFileNameA(LPOPENFILENAMEA dialog);
 

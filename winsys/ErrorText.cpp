@@ -1,15 +1,15 @@
-#include "classlib/ErrorText.h"
+#include "winsys/ErrorText.h"
 
 #include <cctype>
 
-AnsiString ErrorBoxText(const AnsiString& message) {
+std::string ErrorBoxText(const std::string& message) {
     if (message.empty())
         return message;
     const auto last = static_cast<unsigned char>(message.back());
     return last > static_cast<unsigned char>('.') ? message + "." : message;
 }
 
-char AccessKeyOf(const AnsiString& caption) {
+char AccessKeyOf(const std::string& caption) {
     for (size_t i = 0; i + 1 < caption.size(); ++i) {
         if (caption[i] != '&')
             continue;

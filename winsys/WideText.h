@@ -3,16 +3,16 @@
 // manifest's UTF-8 code page is honoured, the system's ANSI code page before.
 // Some system calls hand out paths only into fixed buffers, or whole only in
 // their wide form; these turn such texts into UTF-16 and back.
-#include "classlib/AnsiString.h"
+#include <string>
 
 #include <string>
 
-std::wstring WideText(const AnsiString& text);
+std::wstring WideText(const std::string& text);
 
 // The text in the process code page; a character that the code page cannot
 // hold becomes its stand-in ("?"), which only an ANSI code page lacks.
-AnsiString NarrowText(const std::wstring& text);
+std::string NarrowText(const std::wstring& text);
 
 // As NarrowText, but false when some character cannot be held: the caller
 // then has no whole text.
-bool NarrowTextWhole(const std::wstring& text, AnsiString& narrow);
+bool NarrowTextWhole(const std::wstring& text, std::string& narrow);

@@ -1,12 +1,12 @@
 #pragma once
 // Texts as the user sees them: the standard error box, access keys.
-#include "classlib/AnsiString.h"
+#include <string>
 
 // The message as the error box shows it: a full stop is appended when the
 // message is not empty and its last character sorts after '.' (letters and
 // digits do; '!' and ')' do not). Bytes above 127 count as letters.
-AnsiString ErrorBoxText(const AnsiString& message);
+std::string ErrorBoxText(const std::string& message);
 
 // The access key of a caption: the character after the first single '&',
 // upper case ("&&" stands for a plain ampersand); 0 when there is none.
-char AccessKeyOf(const AnsiString& caption);
+char AccessKeyOf(const std::string& caption);

@@ -2,15 +2,12 @@
 // cannot be copied, and can be moved.
 #pragma once
 
-#include "classlib/DelayLoad.h"
-
 #include <windows.h>
 #include <commctrl.h>
-#include <shlobj.h>
 
 #include <utility>
 
-namespace classlib {
+namespace winsys {
 
 // Traits give Close(handle) and may give Invalid(), the value that means "no
 // handle" (null unless they say otherwise).
@@ -86,9 +83,6 @@ struct TMenuTraits {
 struct TImageListTraits {
     static void Close(HIMAGELIST h) { ImageList_Destroy(h); }
 };
-struct TPidlTraits {
-    static void Close(LPITEMIDLIST h) { delayed::CoTaskMemFree(h); }
-};
 struct TMemoryDcTraits {
     static void Close(HDC h) { DeleteDC(h); }
 };
@@ -108,7 +102,6 @@ using TGdiPen = TUniqueHandle<HPEN, TGdiTraits>;
 using TWindowHandle = TUniqueHandle<HWND, TWindowTraits>;
 using TMenuHandle = TUniqueHandle<HMENU, TMenuTraits>;
 using TImageListHandle = TUniqueHandle<HIMAGELIST, TImageListTraits>;
-using TPidl = TUniqueHandle<LPITEMIDLIST, TPidlTraits>;
 using TMemoryDc = TUniqueHandle<HDC, TMemoryDcTraits>;
 using TIconHandle = TUniqueHandle<HICON, TIconTraits>;
 
@@ -168,60 +161,4 @@ class TWindowDc {
     HDC FDc;
 };
 
-// COM for one call: uninitialised only when initialising succeeded (S_FALSE,
-// "already initialised on this thread", counts as success and is balanced too;
-// a thread already initialised in another model is used as it is).
-class TComScope {
-  public:
-    explicit TComScope(DWORD model = COINIT_APARTMENTTHREADED)
-        : FInitialised(SUCCEEDED(delayed::CoInitializeEx(nullptr, model))) {}
-    TComScope(const TComScope&) = delete;
-    TComScope& operator=(const TComScope&) = delete;
-    ~TComScope() {
-        if (FInitialised)
-            delayed::CoUninitialize();
-    }
-    bool Initialised() const { return FInitialised; }
-
-  private:
-    bool FInitialised;
-};
-
-// One reference to a COM interface, released exactly once.
-template <class Interface> class TComPtr {
-  public:
-    TComPtr() = default;
-    explicit TComPtr(Interface* pointer) : FPointer(pointer) {}
-    TComPtr(const TComPtr&) = delete;
-    TComPtr& operator=(const TComPtr&) = delete;
-    TComPtr(TComPtr&& other) noexcept : FPointer(std::exchange(other.FPointer, nullptr)) {}
-    TComPtr& operator=(TComPtr&& other) noexcept {
-        Reset(std::exchange(other.FPointer, nullptr));
-        return *this;
-    }
-    ~TComPtr() { Reset(); }
-
-    Interface* Get() const { return FPointer; }
-    Interface* operator->() const { return FPointer; }
-    explicit operator bool() const { return FPointer != nullptr; }
-    void Reset(Interface* pointer = nullptr) {
-        if (FPointer)
-            FPointer->Release();
-        FPointer = pointer;
-    }
-    // For CoCreateInstance and the like: releases the old reference first.
-    void** Out() {
-        Reset();
-        return reinterpret_cast<void**>(&FPointer);
-    }
-    // Asks for another interface of the same object; false (and `other`
-    // empty) when the object does not have it.
-    template <class Other> bool QueryInterface(REFIID id, TComPtr<Other>& other) const {
-        return FPointer && SUCCEEDED(FPointer->QueryInterface(id, other.Out()));
-    }
-
-  private:
-    Interface* FPointer = nullptr;
-};
-
-} // namespace classlib
+} // namespace winsys

@@ -1,6 +1,7 @@
-#include "classlib/DelayLoad.h"
+#include "winsys/DelayLoad.h"
 
-#include "classlib/Exception.h"
+#include <stdexcept>
+#include <string>
 
 namespace delayed {
 namespace {
@@ -27,11 +28,11 @@ template <class Function> Function* TryResolve(const char* dll, const char* name
     return reinterpret_cast<Function*>(reinterpret_cast<void (*)()>(address));
 }
 
-// As TryResolve, but a missing function raises an Exception.
+// As TryResolve, but a missing function raises EMissingFunction.
 template <class Function> Function* Resolve(const char* dll, const char* name) {
     Function* function = TryResolve<Function>(dll, name);
     if (!function)
-        throw Exception(AnsiString("The system function ") + name + " is not available");
+        throw EMissingFunction(std::string("The system function ") + name + " is not available");
     return function;
 }
 

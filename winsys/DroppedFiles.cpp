@@ -1,7 +1,7 @@
-#include "classlib/DroppedFiles.h"
+#include "winsys/DroppedFiles.h"
 
-#include "classlib/DelayLoad.h"
-#include "classlib/WideText.h"
+#include "winsys/DelayLoad.h"
+#include "winsys/WideText.h"
 
 #include <string>
 
@@ -13,7 +13,7 @@ int TDroppedFiles::Count() const {
     return static_cast<int>(delayed::DragQueryFileW(FDrop, 0xFFFFFFFF, nullptr, 0));
 }
 
-AnsiString TDroppedFiles::Name(int index) const {
+std::string TDroppedFiles::Name(int index) const {
     const UINT item = static_cast<UINT>(index);
     // The length without the terminating zero; no fixed limit on a path.
     const UINT length = delayed::DragQueryFileW(FDrop, item, nullptr, 0);

@@ -1,7 +1,7 @@
 #pragma once
 // The files of a drop from Explorer (WM_DROPFILES), read in their wide form so
 // that any name survives, and released when the holder goes.
-#include "classlib/AnsiString.h"
+#include <string>
 
 #include <windows.h>
 
@@ -17,7 +17,7 @@ class TDroppedFiles {
     int Count() const;
     // The full path of file `index` in the program's 8-bit text (the process
     // code page).
-    AnsiString Name(int index) const;
+    std::string Name(int index) const;
     // Where the files were dropped, in client coordinates of the window that
     // received them.
     POINT Point() const;
