@@ -1,5 +1,7 @@
 #include "app/HistoryEncoding.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsContinuation(unsigned char byte) {
@@ -60,6 +62,13 @@ void AppendUtf8(AnsiString& out, char32_t code) {
     }
 }
 
+// Bytes that end a piece of the text. None of them is ever the second byte of
+// a double-byte character in a legacy code page (those are 0x40 and up), so a
+// cut there never splits a character.
+constexpr const char* PieceEnds = "\r\n<>";
+
+constexpr const char* ByteOrderMark = "\xEF\xBB\xBF";
+
 bool IsHighSurrogate(char16_t unit) {
     return unit >= 0xD800 && unit <= 0xDBFF;
 }
@@ -100,5 +109,16 @@ AnsiString Utf16ToUtf8(const std::u16string& text) {
 AnsiString LegacyTextAsUtf8(const AnsiString& bytes, LegacyDecoder decode) {
     if (IsUtf8(bytes))
         return bytes;
-    return Utf16ToUtf8(decode(bytes));
+    // Decoded with the rest, the mark would become three letters before the
+    // root element, and the file would no longer load.
+    const bool marked = bytes.compare(0, 3, ByteOrderMark) == 0;
+    AnsiString out = marked ? ByteOrderMark : "";
+    out.reserve(bytes.size() + bytes.size() / 2);
+    for (std::size_t start = marked ? 3 : 0; start < bytes.size();) {
+        const std::size_t end = std::min(bytes.find_first_of(PieceEnds, start), bytes.size() - 1);
+        const AnsiString piece = bytes.substr(start, end + 1 - start);
+        out += IsUtf8(piece) ? piece : Utf16ToUtf8(decode(piece));
+        start = end + 1;
+    }
+    return out;
 }

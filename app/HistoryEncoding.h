@@ -18,9 +18,13 @@ AnsiString Utf16ToUtf8(const std::u16string& text);
 // some text (what the code page cannot map becomes a stand-in character).
 typedef std::u16string (*LegacyDecoder)(const AnsiString& bytes);
 
-// The bytes as they are when they are UTF-8 already, else the whole text
-// decoded by `decode` and written as UTF-8. The choice is made for the text
-// as a whole, so a file is never half converted.
+// The bytes as they are when they are UTF-8 already. Otherwise each piece of
+// the text is decided on its own: a folder used by an older version and then
+// by this one holds entries of both kinds. A piece ends at a line break or at
+// a tag's bracket, so every history entry is a piece of its own (or part of
+// one with ASCII markup only); a piece that is UTF-8 stays, any other is
+// decoded by `decode` and written as UTF-8. A byte-order mark at the start
+// stays a mark. Markup bytes never change, so the document keeps its shape.
 AnsiString LegacyTextAsUtf8(const AnsiString& bytes, LegacyDecoder decode);
 
 #ifdef _WIN32

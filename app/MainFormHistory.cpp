@@ -3,9 +3,11 @@
 #include "app/MainFormCPP.h"
 
 #include "app/HistoryEncoding.h"
+#include "app/HistoryLock.h"
 
 #include "classlib/Application.h"
 #include "classlib/SysUtils.h"
+#include "winsys/WideText.h"
 
 #include <algorithm>
 #include <exception>
@@ -122,6 +124,9 @@ void TMainForm::TakeOtherCopiesChanges() {
 }
 
 void TMainForm::SaveHistory() {
+    // Copies that end at the same moment take turns: each re-reads the file
+    // only after the other has written it.
+    const THistoryFileLock lock(WideText(HistoryFileName));
     TakeOtherCopiesChanges();
     FileNameNode->SetText(cbProgram->Items()->GetTextStr());
     ParamsNode->SetText(cbParameters->Items()->GetTextStr());

@@ -12,7 +12,11 @@
 #include "TovarunSession.h"
 #include "WindowQuery.h"
 
+#include "app/HistoryLock.h"
+
 #include <gtest/gtest.h>
+
+#include <winternl.h>
 
 #include <map>
 #include <memory>
@@ -525,6 +529,101 @@ INSTANTIATE_TEST_SUITE_P(Runs, TwoCopies,
                                            {"-1"},
                                            "\r\n"}),
                          CaseName());
+
+// Holds the history file's lock, as a copy of the program does while it
+// re-reads, merges and writes the file at its end.
+class HeldHistoryLock {
+  public:
+    explicit HeldHistoryLock(const std::string& file)
+        : mutex_(CreateMutexW(nullptr, TRUE, HistoryLockName(wideText(file)).c_str())) {}
+    HeldHistoryLock(const HeldHistoryLock&) = delete;
+    HeldHistoryLock& operator=(const HeldHistoryLock&) = delete;
+    ~HeldHistoryLock() { release(); }
+
+    bool held() const { return mutex_ != nullptr; }
+    void release() {
+        if (!mutex_)
+            return;
+        ReleaseMutex(mutex_);
+        CloseHandle(mutex_);
+        mutex_ = nullptr;
+    }
+    // Handles open on the lock in all processes, this one's included: a copy
+    // that waits for the lock holds one.
+    ULONG openHandles() const {
+        using QueryObject = LONG(WINAPI*)(HANDLE, OBJECT_INFORMATION_CLASS, PVOID, ULONG, PULONG);
+        const auto query = reinterpret_cast<QueryObject>(reinterpret_cast<void*>(
+            GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryObject")));
+        PUBLIC_OBJECT_BASIC_INFORMATION info = {};
+        if (!query || query(mutex_, ObjectBasicInformation, &info, sizeof info, nullptr) < 0)
+            return 0;
+        return info.HandleCount;
+    }
+
+  private:
+    static std::wstring wideText(const std::string& text) {
+        std::wstring wide(text.size(), L'\0');
+        wide.resize(MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+                                        &wide[0], static_cast<int>(wide.size())));
+        return wide;
+    }
+
+    HANDLE mutex_;
+};
+
+// Fills the fields and presses OK; the copy then ends on its own.
+void launchWithoutWaiting(TovarunSession& session, const std::string& params) {
+    session.setText(Control::Program, session.probePath());
+    session.setText(Control::Parameters, params);
+    session.setText(Control::WorkingDir, "");
+    session.mouseClick(Control::Ok);
+}
+
+// Two copies that end while a third one is in the middle of writing: they
+// wait for it and then take turns, so each re-reads what the other wrote.
+TEST(TwoCopiesEnding, WaitForTheLockAndKeepBothEntries) {
+    auto folder = std::make_shared<TestFolder>();
+    const std::string probe = folder->file("probe.exe");
+    const std::string start = historyFile(listText({"a.exe"}), "", "");
+    folder->writeFile("tvr.xml", start);
+    TovarunSession first(folder);
+    TovarunSession second(folder);
+    SetWindowPos(second.form(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    {
+        HeldHistoryLock lock(historyPath(*folder));
+        ASSERT_TRUE(lock.held());
+        launchWithoutWaiting(first, "-1");
+        launchWithoutWaiting(second, "-2");
+        ASSERT_TRUE(waitUntil([&] { return lock.openHandles() == 3; }))
+            << "the copies did not ask for the lock; handles: " << lock.openHandles();
+        // Both have closed their windows and wait to write.
+        EXPECT_FALSE(first.process().hasEnded()) << "the first copy did not wait for the lock";
+        EXPECT_FALSE(second.process().hasEnded()) << "the second copy did not wait for the lock";
+        EXPECT_EQ(fileBytes(historyPath(*folder)), start);
+    }
+    expectEndsWithExitCodeZero(first);
+    expectEndsWithExitCodeZero(second);
+    // Whichever wrote first, the other took its parameters after its own.
+    const std::string saved = fileBytes(historyPath(*folder));
+    const std::string programs = listText({probe, "a.exe"});
+    EXPECT_TRUE(saved == historyFile(programs, listText({"-1", "-2"}), "\r\n") ||
+                saved == historyFile(programs, listText({"-2", "-1"}), "\r\n"))
+        << saved;
+}
+
+// A lock held for longer than any write takes belongs to a copy that hangs:
+// a copy waits a few seconds, then writes as if it were alone.
+TEST(TwoCopiesEnding, ALockHeldTooLongDelaysTheEndButLosesNothing) {
+    auto folder = std::make_shared<TestFolder>();
+    folder->writeFile("tvr.xml", historyFile(listText({"a.exe"}), "", ""));
+    TovarunSession session(folder);
+    HeldHistoryLock lock(historyPath(*folder));
+    ASSERT_TRUE(lock.held());
+    launchWithoutWaiting(session, "-1");
+    expectEndsWithExitCodeZero(session);
+    EXPECT_EQ(fileBytes(historyPath(*folder)),
+              historyFile(listText({session.probePath(), "a.exe"}), listText({"-1"}), "\r\n"));
+}
 
 TEST(History, EveryCharacterButCrAndLfSurvivesARoundTrip) {
     // The texts are UTF-8: every byte below 0x80 but CR and LF, every

@@ -208,6 +208,51 @@ TEST(LegacyHistory, ConvertsEveryEntryAndIsSavedAsUtf8) {
                                               u8"«\u00A0R&amp;D\u00A0» – — ™", workingDir));
 }
 
+// Files that an older version and this one wrote in turn: UTF-8 entries and
+// legacy entries side by side, or a legacy file that starts with a UTF-8
+// byte-order mark. Every entry loads, each as its own kind, and the file is
+// saved as UTF-8 (without a mark).
+struct MixedFileCase {
+    const char* name;
+    std::string file;
+    std::vector<std::string> programs;
+    std::string params;
+    std::string workingDir;
+};
+
+class MixedHistory : public testing::TestWithParam<MixedFileCase> {};
+
+TEST_P(MixedHistory, LoadsEveryEntryAndIsSavedAsUtf8) {
+    const MixedFileCase& c = GetParam();
+    auto folder = std::make_shared<TestFolder>();
+    folder->writeFile("tvr.xml", c.file);
+    TovarunSession session(folder);
+    EXPECT_EQ(session.items(Control::Program), c.programs);
+    EXPECT_EQ(session.items(Control::Parameters), std::vector<std::string>{c.params});
+    EXPECT_EQ(session.items(Control::WorkingDir), std::vector<std::string>{c.workingDir});
+    session.clickLater(Control::Cancel);
+    DWORD exitCode = 1;
+    ASSERT_TRUE(session.waitForExit(exitCode));
+    EXPECT_EQ(historyOf(*folder),
+              historyFile(c.programs[0] + "\r\n" + c.programs[1], c.params, c.workingDir));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MixedHistory,
+    testing::Values(MixedFileCase{"Utf8AndLegacyEntries",
+                                  historyFile("C:\\Caf\xC3\xA9\\a.exe\r\nC:\\Caf\xE9\\b.exe",
+                                              "\xE4\xB8\xAD\xE6\x96\x87", "E:\\\xDF\xFF"),
+                                  {u8"C:\\Café\\a.exe", u8"C:\\Café\\b.exe"},
+                                  u8"中文",
+                                  u8"E:\\ßÿ"},
+                    MixedFileCase{"MarkedLegacyFile",
+                                  "\xEF\xBB\xBF" + historyFile("C:\\Caf\xE9\\a.exe\r\nD:\\\xC6.exe",
+                                                               "\xAB x \xBB", "E:\\\xDF"),
+                                  {u8"C:\\Café\\a.exe", u8"D:\\Æ.exe"},
+                                  u8"« x »",
+                                  u8"E:\\ß"}),
+    CaseName());
+
 // COM for one test thread.
 struct ComScope {
     ComScope() { CoInitialize(nullptr); }

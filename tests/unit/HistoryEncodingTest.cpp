@@ -1,5 +1,6 @@
 // The history file's text as UTF-8: which bytes are UTF-8 already, and how a
-// file of an older version, in the legacy code page, is converted whole.
+// file of an older version, in the legacy code page, is converted entry by
+// entry.
 #include "app/HistoryEncoding.h"
 
 #include "CaseName.h"
@@ -103,11 +104,41 @@ TEST_F(LegacyText, EveryHighByteOfTheCodePageBecomesItsCharacter) {
     EXPECT_EQ(EncodeCp1252(DecodeCp1252(legacy)), legacy);
 }
 
-TEST_F(LegacyText, OneInvalidByteConvertsTheWholeText) {
-    // "\xC3\xA9" alone would pass as UTF-8; in a legacy text it is two letters.
-    EXPECT_EQ(LegacyTextAsUtf8("\xC3\xA9 caf\xE9", CountingCp1252), "\xC3\x83\xC2\xA9 caf\xC3\xA9");
-    EXPECT_EQ(decoderCalls, 1);
+// A file that is not UTF-8 as a whole: each entry (each piece between line
+// breaks and brackets) is decided on its own.
+struct MixedCase {
+    const char* name;
+    AnsiString bytes;
+    AnsiString utf8;
+};
+
+class MixedText : public LegacyText, public testing::WithParamInterface<MixedCase> {};
+
+TEST_P(MixedText, KeepsUtf8EntriesAndConvertsTheOthers) {
+    EXPECT_EQ(LegacyTextAsUtf8(GetParam().bytes, CountingCp1252), GetParam().utf8);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, MixedText,
+    testing::Values(
+        MixedCase{"Utf8EntryThenLegacyEntry", "<filename>caf\xC3\xA9\r\ncaf\xE9\r\n</filename>",
+                  "<filename>caf\xC3\xA9\r\ncaf\xC3\xA9\r\n</filename>"},
+        // "\xC3\xA9" could be two legacy letters too: UTF-8 wins for a whole entry.
+        MixedCase{"LegacyEntryThenUtf8Entry", "\xAB R&amp;D \xBB\r\n\xC3\xA9\r\n",
+                  "\xC2\xAB R&amp;D \xC2\xBB\r\n\xC3\xA9\r\n"},
+        MixedCase{"UtfAndLegacyInOneEntryIsLegacy", "\xC3\xA9 caf\xE9",
+                  "\xC3\x83\xC2\xA9 caf\xC3\xA9"},
+        MixedCase{"LineFeedsOnly", "\xE4\xB8\xAD\n\xC6\n", "\xE4\xB8\xAD\n\xC3\x86\n"},
+        MixedCase{"CarriageReturnsOnly", "\xE4\xB8\xAD\r\xC6", "\xE4\xB8\xAD\r\xC3\x86"},
+        MixedCase{"ListsOnOneLine", "<params>\xC6</params><workingdir>\xE4\xB8\xAD</workingdir>",
+                  "<params>\xC3\x86</params><workingdir>\xE4\xB8\xAD</workingdir>"},
+        MixedCase{"MarkStaysAMark", "\xEF\xBB\xBF<tvr>caf\xE9</tvr>",
+                  "\xEF\xBB\xBF<tvr>caf\xC3\xA9</tvr>"},
+        MixedCase{"MarkThenLegacyAtOnce", "\xEF\xBB\xBF\xE9<tvr/>", "\xEF\xBB\xBF\xC3\xA9<tvr/>"},
+        MixedCase{"MarkOnlyAtTheStart", "<a>\xEF\xBB\xBF\xE9</a>",
+                  "<a>\xC3\xAF\xC2\xBB\xC2\xBF\xC3\xA9</a>"},
+        MixedCase{"CutMarkIsLegacy", "\xEF\xBB<a/>", "\xC3\xAF\xC2\xBB<a/>"}),
+    CaseName());
 
 AnsiString Cp1252AsUtf8(const AnsiString& bytes) {
     return LegacyTextAsUtf8(bytes, DecodeCp1252);
@@ -136,6 +167,20 @@ TEST(LegacyHistoryFile, LoadsWithEveryEntryConvertedAndSavesAsUtf8) {
     const std::string saved = ReadFileBytes(file);
     EXPECT_TRUE(IsUtf8(saved));
     EXPECT_NE(saved.find("<params>\xC2\xAB R&amp;D \xC2\xBB\r\n</params>"), std::string::npos);
+}
+
+// A marked file of an older version loaded before the conversion existed; the
+// mark must not turn into letters in front of the root element.
+TEST(LegacyHistoryFile, MarkedLegacyFileLoadsWithEveryEntry) {
+    TempFolder folder;
+    const std::string file = folder.Path("tvr.xml");
+    WriteFileBytes(file, "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
+                         "<tvr><history><filename>C:\\Caf\xE9\\a.exe\r\nC:\\\xE4\xB8\xAD.exe\r\n"
+                         "</filename>\n</history>\n</tvr>\n");
+    CXmlDoc doc(file, Cp1252AsUtf8);
+    std::unique_ptr<CXmlNode> history(doc.GetChild("history"));
+    std::unique_ptr<CXmlNode> names(history->GetChild("filename"));
+    EXPECT_EQ(names->GetText(), "C:\\Caf\xC3\xA9\\a.exe\r\nC:\\\xE4\xB8\xAD.exe\r\n");
 }
 
 TEST(LegacyHistoryFile, FilesThatCannotLoadRaiseTheLoadError) {
