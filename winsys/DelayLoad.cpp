@@ -56,12 +56,6 @@ BOOL SHGetPathFromIDListW(PCIDLIST_ABSOLUTE folder, LPWSTR path) {
     return function(folder, path);
 }
 
-HINSTANCE ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory,
-                        INT showCommand) {
-    static const auto function = Resolve<decltype(::ShellExecuteA)>("shell32.dll", "ShellExecuteA");
-    return function(owner, verb, file, parameters, directory, showCommand);
-}
-
 BOOL ShellExecuteExA(SHELLEXECUTEINFOA* info) {
     static const auto function =
         Resolve<decltype(::ShellExecuteExA)>("shell32.dll", "ShellExecuteExA");

@@ -26,8 +26,6 @@ BOOL GetOpenFileNameA(LPOPENFILENAMEA dialog);
 // 8-bit forms hold MAX_PATH bytes, too few for a long path in UTF-8.
 PIDLIST_ABSOLUTE SHBrowseForFolderW(LPBROWSEINFOW info);
 BOOL SHGetPathFromIDListW(PCIDLIST_ABSOLUTE folder, LPWSTR path);
-HINSTANCE ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory,
-                        INT showCommand);
 BOOL ShellExecuteExA(SHELLEXECUTEINFOA* info);
 
 HRESULT SHGetMalloc(IMalloc** allocator);
