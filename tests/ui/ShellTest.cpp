@@ -246,7 +246,7 @@ TEST(Switches, AnUninstallThatLeavesTheVerbInPlaceSaysSoAndEndsWithOne) {
         DWORD exitCode = 0;
         ASSERT_TRUE(process.waitForExit(kStartTimeoutMs, exitCode));
         EXPECT_EQ(exitCode, 1u);
-        EXPECT_TRUE(classesKeyExists(kCommandKey, Classes::Machine));
+        EXPECT_TRUE(classesKeyExists(kVerbKey, Classes::Machine));
         EXPECT_FALSE(classesKeyExists(kVerbKey, Classes::User)) << "the removable copy stayed";
         EXPECT_FALSE(fileExists(folder.file("tvr.xml")));
     }
