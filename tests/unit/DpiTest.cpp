@@ -114,11 +114,19 @@ struct FakeDpiCalls {
     int choose() {
         winsys::TDpiCall forWindow, forMonitor;
         if (windowCallExists)
-            forWindow = [this] { return ++asked[0], windowAnswer; };
+            forWindow = [this] {
+                ++asked[0];
+                return windowAnswer;
+            };
         if (monitorCallExists)
-            forMonitor = [this] { return ++asked[1], monitorAnswer; };
-        return winsys::ChooseWindowDpi(forWindow, forMonitor,
-                                       [this] { return ++asked[2], systemDpi; });
+            forMonitor = [this] {
+                ++asked[1];
+                return monitorAnswer;
+            };
+        return winsys::ChooseWindowDpi(forWindow, forMonitor, [this] {
+            ++asked[2];
+            return systemDpi;
+        });
     }
 };
 
