@@ -123,6 +123,7 @@ class TMainForm : public TForm {
   protected:
     LRESULT WndProc(UINT Message, WPARAM wParam, LPARAM lParam) override;
     TCreateParams CreateParams() const override;
+    void HandleCreated() override;
 
   private:
     // Files dropped from Explorer: the first one's path goes to a field.

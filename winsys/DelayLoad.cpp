@@ -101,6 +101,13 @@ LPVOID CoTaskMemAlloc(SIZE_T bytes) noexcept {
     return function ? function(bytes) : nullptr;
 }
 
+HRESULT GetDpiForMonitor(HMONITOR monitor, MONITOR_DPI_TYPE type, UINT* dpiX, UINT* dpiY) noexcept {
+    // Declared by the headers only for newer targets than this program's.
+    using TGetDpiForMonitor = HRESULT WINAPI(HMONITOR, MONITOR_DPI_TYPE, UINT*, UINT*);
+    static const auto function = TryResolve<TGetDpiForMonitor>("shcore.dll", "GetDpiForMonitor");
+    return function ? function(monitor, type, dpiX, dpiY) : E_NOTIMPL;
+}
+
 UINT DragQueryFileW(HDROP drop, UINT index, LPWSTR name, UINT length) {
     static const auto function =
         Resolve<decltype(::DragQueryFileW)>("shell32.dll", "DragQueryFileW");
