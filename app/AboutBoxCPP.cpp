@@ -39,5 +39,9 @@ void TAboutBox::Button1Click(TObject*) {
 // The window stays open; a home page that cannot be opened (no browser, no
 // handler for the address) is not reported.
 void TAboutBox::Button2Click(TObject*) {
-    ShellExecuteWithCom(Handle(), "open", kHomePage, "", "", SW_SHOW);
+    TShellRequest request;
+    request.Owner = Handle();
+    request.File = kHomePage;
+    request.ShowCommand = SW_SHOW;
+    ShellStart(request);
 }

@@ -1,6 +1,8 @@
 // The history file's lock: a named mutex in the session's namespace.
 #include "app/HistoryLock.h"
 
+#include "winsys/WideText.h"
+
 #include <windows.h>
 
 namespace {
@@ -9,33 +11,24 @@ namespace {
 // merging and writing even a long history takes far less.
 constexpr DWORD LockWaitMilliseconds = 5000;
 
-// Calls that fill a buffer and, when it is too small, give the size they need.
-template <class Fill> std::wstring GrowingText(Fill fill, const std::wstring& fallback) {
-    std::wstring text(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = fill(&text[0], static_cast<DWORD>(text.size()));
-        if (length == 0)
-            return fallback;
-        if (length < text.size()) {
-            text.resize(length);
-            return text;
-        }
-        text.resize(length);
-    }
-}
-
 // One spelling per file: full, with long names, in one case. Copies started
 // through different drive letters or shares for one folder still differ.
 std::wstring FoldedFullPath(const std::wstring& fileName) {
-    const std::wstring full = GrowingText(
-        [&](wchar_t* buffer, DWORD size) {
-            return GetFullPathNameW(fileName.c_str(), size, buffer, nullptr);
-        },
-        fileName);
+    std::wstring full;
+    if (!GrowingBufferText(
+            [&](wchar_t* buffer, unsigned long size) {
+                return GetFullPathNameW(fileName.c_str(), size, buffer, nullptr);
+            },
+            full))
+        full = fileName;
     // Only an existing file has a long name to find; a new one keeps its own.
-    const std::wstring longPath = GrowingText(
-        [&](wchar_t* buffer, DWORD size) { return GetLongPathNameW(full.c_str(), buffer, size); },
-        full);
+    std::wstring longPath;
+    if (!GrowingBufferText(
+            [&](wchar_t* buffer, unsigned long size) {
+                return GetLongPathNameW(full.c_str(), buffer, size);
+            },
+            longPath))
+        longPath = full;
     if (longPath.empty())
         return longPath;
     std::wstring folded(longPath);

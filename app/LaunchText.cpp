@@ -1,14 +1,10 @@
 #include "app/LaunchText.h"
 
-AnsiString CommandText(const AnsiString& FileName, const AnsiString& Params) {
-    return FileName + " " + Params;
-}
-
-AnsiString WaitCommandLine(const AnsiString& FileName, const AnsiString& Params) {
+AnsiString LaunchCommandLine(const AnsiString& FileName, const AnsiString& Params) {
     // No file name can hold a double quote: one there means the user quoted.
     const bool needsQuotes =
         FileName.find_first_of(" \t") != AnsiString::npos && FileName.find('"') == AnsiString::npos;
-    return CommandText(needsQuotes ? "\"" + FileName + "\"" : FileName, Params);
+    return (needsQuotes ? "\"" + FileName + "\"" : FileName) + " " + Params;
 }
 
 AnsiString MakeBatchText(const AnsiString& Template, const AnsiString& Command) {
@@ -21,4 +17,11 @@ AnsiString MakeBatchText(const AnsiString& Template, const AnsiString& Command) 
             text += byte;
     }
     return text;
+}
+
+AnsiString LaunchDirectory(const AnsiString& WorkingDir, TShellVerb Verb,
+                           const AnsiString& CurrentDir) {
+    if (WorkingDir.empty() && Verb == TShellVerb::RunAs)
+        return CurrentDir;
+    return WorkingDir;
 }

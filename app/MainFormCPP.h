@@ -104,7 +104,8 @@ class TMainForm : public TForm {
     bool RunAsConsole(const AnsiString& FileName, const AnsiString& Params,
                       TShellVerb Verb = TShellVerb::Open);
     // Writes the batch text to a new batch file; its full path, or "" when none was made.
-    // Batch files of earlier runs that are older than a day go then.
+    // Batch files of earlier runs that are older than a week go then, unless
+    // a running console names them.
     AnsiString CreateBatchFile(const AnsiString& BatchText);
 
     // Opens tvr.xml, or creates it when there is none.
@@ -122,6 +123,7 @@ class TMainForm : public TForm {
   protected:
     LRESULT WndProc(UINT Message, WPARAM wParam, LPARAM lParam) override;
     TCreateParams CreateParams() const override;
+    void HandleCreated() override;
 
   private:
     // Files dropped from Explorer: the first one's path goes to a field.

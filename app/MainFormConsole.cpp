@@ -7,6 +7,7 @@
 #include "app/OldBatchFiles.h"
 #include "classlib/Application.h"
 #include "classlib/Classes.h"
+#include "winsys/WidePaths.h"
 #include "winsys/WideText.h"
 
 #include <string>
@@ -44,7 +45,7 @@ class TTempFile {
     TTempFile& operator=(TTempFile&&) = delete;
     ~TTempFile() {
         if (!FPath.empty())
-            DeleteFileA(FPath.c_str());
+            DeleteFileNamed(FPath);
     }
 
     const AnsiString& Path() const { return FPath; }
@@ -72,31 +73,16 @@ AnsiString DirectoryPart(const AnsiString& fileName) {
     return end == AnsiString::npos ? AnsiString() : fileName.substr(0, end + 1);
 }
 
-AnsiString CurrentDirectory() {
-    AnsiString directory(MAX_PATH, '\0');
-    for (;;) {
-        const DWORD length =
-            GetCurrentDirectoryA(static_cast<DWORD>(directory.size()), &directory[0]);
-        if (length == 0)
-            return AnsiString();
-        if (length < directory.size()) {
-            directory.resize(length);
-            return directory;
-        }
-        directory.assign(length, '\0'); // the size asked for, its zero included
-    }
-}
-
 // Puts the current directory back as it was when the holder was made, unless
 // told to keep the new one.
 class TCurrentDirectoryRestore {
   public:
-    TCurrentDirectoryRestore() : FDirectory(CurrentDirectory()) {}
+    TCurrentDirectoryRestore() : FDirectory(CurrentDirectoryPath()) {}
     TCurrentDirectoryRestore(const TCurrentDirectoryRestore&) = delete;
     TCurrentDirectoryRestore& operator=(const TCurrentDirectoryRestore&) = delete;
     ~TCurrentDirectoryRestore() {
         if (!FDirectory.empty())
-            SetCurrentDirectoryA(FDirectory.c_str());
+            ChangeCurrentDirectory(FDirectory);
     }
     void Keep() { FDirectory.clear(); }
 
@@ -105,13 +91,13 @@ class TCurrentDirectoryRestore {
 };
 
 // Holds a command with characters outside ASCII in the process environment
-// while the shell starts the batch file: the console inherits it as Unicode,
-// and the batch line names it. Gone again afterwards, so that nothing else
-// started later sees it.
+// while the shell starts the batch file of a console that inherits it: the
+// console gets it as Unicode, and the batch line names it. Gone again
+// afterwards, so that nothing else started later sees it.
 class TConsoleCommandVariable {
   public:
-    explicit TConsoleCommandVariable(const AnsiString& command)
-        : FSet(NeedsCommandVariable(command)) {
+    TConsoleCommandVariable(const AnsiString& command, TShellVerb verb)
+        : FSet(NeedsCommandVariable(command, verb)) {
         if (FSet)
             SetEnvironmentVariableW(Name().c_str(), WideText(command).c_str());
     }
@@ -159,9 +145,9 @@ AnsiString TMainForm::CreateBatchFile(const AnsiString& BatchText) {
 
 bool TMainForm::RunAsConsole(const AnsiString& FileName, const AnsiString& Params,
                              TShellVerb Verb) {
-    const AnsiString command = CommandText(FileName, Params);
-    const AnsiString batchFile =
-        CreateBatchFile(MakeBatchText(LoadBatchTemplate(), BatchLineCommand(command)));
+    const AnsiString command = LaunchCommandLine(FileName, Params);
+    const AnsiString batchFile = CreateBatchFile(
+        MakeBatchText(LoadBatchTemplate(), BatchLineCommand(command, Verb, Utf8Text(command))));
     if (batchFile.empty()) {
         ShowLaunchError();
         return false;
@@ -172,8 +158,8 @@ bool TMainForm::RunAsConsole(const AnsiString& FileName, const AnsiString& Param
     TCurrentDirectoryRestore previousDirectory;
     const AnsiString directory = DirectoryPart(FileName);
     if (!directory.empty())
-        SetCurrentDirectoryA(directory.c_str());
-    const TConsoleCommandVariable variable(command);
+        ChangeCurrentDirectory(directory);
+    const TConsoleCommandVariable variable(command, Verb);
     if (!StartBatchFile(batchFile, Verb))
         return false;
     previousDirectory.Keep();
@@ -181,16 +167,13 @@ bool TMainForm::RunAsConsole(const AnsiString& FileName, const AnsiString& Param
 }
 
 bool TMainForm::StartBatchFile(const AnsiString& BatchFile, TShellVerb Verb) {
-    // An elevated process does not inherit the current directory: it is
-    // named to the shell.
-    if (Verb == TShellVerb::RunAs)
-        return Accepted(
-            ShellStart(Verb, BatchFile, "", CurrentDirectory(), SW_SHOWDEFAULT, false).Outcome);
-    const HINSTANCE result =
-        ShellExecuteWithCom(nullptr, "open", BatchFile, "", "", SW_SHOWDEFAULT);
-    // The shell reports success by a value above 32.
-    if (reinterpret_cast<std::uintptr_t>(result) > 32)
-        return true;
-    ShowLaunchError();
-    return false;
+    TShellRequest request;
+    request.Owner = Handle();
+    request.Verb = Verb;
+    request.File = BatchFile;
+    // The console inherits the current directory, except an elevated one,
+    // which is told it.
+    request.Directory = LaunchDirectory("", Verb, CurrentDirectoryPath());
+    request.ShowCommand = SW_SHOWDEFAULT;
+    return Accepted(ShellStart(request).Outcome);
 }

@@ -2,6 +2,8 @@
 // dropped on, or to the program field when it fell anywhere else on the window.
 #include "app/MainFormCPP.h"
 
+#include "app/DropFilter.h"
+
 #include "winsys/DroppedFiles.h"
 #include "classlib/SysUtils.h"
 
@@ -35,6 +37,11 @@ TWinControl::TCreateParams TMainForm::CreateParams() const {
     // is loaded before the first drop arrives.
     params.ExStyle |= WS_EX_ACCEPTFILES;
     return params;
+}
+
+void TMainForm::HandleCreated() {
+    // Elevated, the window would not hear Explorer's drops at all.
+    LetDropsThrough(Handle());
 }
 
 void TMainForm::FilesDropped(HDROP Drop) {

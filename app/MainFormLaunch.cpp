@@ -4,9 +4,8 @@
 #include "app/LaunchText.h"
 #include "app/StatusCPP.h"
 #include "classlib/Keyboard.h"
+#include "winsys/WidePaths.h"
 #include "winsys/WinHandles.h"
-
-#include <cstring>
 
 namespace {
 
@@ -29,19 +28,22 @@ TShellVerb RequestedVerb() {
 AnsiString ExpandVariables(const AnsiString& text) {
     if (text.find('%') == AnsiString::npos)
         return text;
-    AnsiString expanded(MAX_PATH, '\0');
-    for (;;) {
-        const DWORD needed = ExpandEnvironmentStringsA(text.c_str(), &expanded[0],
-                                                       static_cast<DWORD>(expanded.size()));
-        if (needed == 0)
-            return text;
-        if (needed <= expanded.size()) {
-            // The count may hold a byte to spare: the text ends at its zero.
-            expanded.resize(std::strlen(expanded.c_str()));
-            return expanded;
-        }
-        expanded.assign(needed, '\0');
-    }
+    return ExpandEnvironmentText(text);
+}
+
+// A plain or waited start as the shell gets it: owned by the main window, in
+// the working directory, or for an elevated start without one in the current
+// directory.
+TShellRequest LaunchRequest(HWND owner, TShellVerb verb, const AnsiString& fileName,
+                            const AnsiString& params, const AnsiString& workingDir) {
+    TShellRequest request;
+    request.Owner = owner;
+    request.Verb = verb;
+    request.File = fileName;
+    request.Params = params;
+    request.Directory = LaunchDirectory(workingDir, verb, CurrentDirectoryPath());
+    request.ShowCommand = SW_SHOW;
+    return request;
 }
 
 } // namespace
@@ -104,15 +106,8 @@ bool TMainForm::ValidateInput(const AnsiString& FileName, const AnsiString& Work
 
 bool TMainForm::RunProgram(const AnsiString& FileName, const AnsiString& Params,
                            const AnsiString& WorkingDir, TShellVerb Verb) {
-    if (Verb == TShellVerb::RunAs)
-        return Accepted(ShellStart(Verb, FileName, Params, WorkingDir, SW_SHOW, false).Outcome);
-    const HINSTANCE result =
-        ShellExecuteWithCom(nullptr, "open", FileName, Params, WorkingDir, SW_SHOW);
-    // The shell reports success by a value above 32.
-    if (reinterpret_cast<std::uintptr_t>(result) > 32)
-        return true;
-    ShowLaunchError();
-    return false;
+    return Accepted(
+        ShellStart(LaunchRequest(Handle(), Verb, FileName, Params, WorkingDir)).Outcome);
 }
 
 bool TMainForm::Accepted(TShellOutcome Outcome) {
@@ -167,7 +162,7 @@ bool TMainForm::RunAndWait(const AnsiString& FileName, const AnsiString& Params,
     // Only the shell can ask for elevation.
     if (Verb == TShellVerb::RunAs)
         return WaitThroughShell(Verb, FileName, Params, WorkingDir);
-    AnsiString commandLine = WaitCommandLine(FileName, Params);
+    AnsiString commandLine = LaunchCommandLine(FileName, Params);
     // The pointer shows the busy feedback while the program starts; the show
     // command is not applied (no STARTF_USESHOWWINDOW), so the program shows
     // its first window in its own way.
@@ -195,7 +190,9 @@ bool TMainForm::RunAndWait(const AnsiString& FileName, const AnsiString& Params,
 
 bool TMainForm::WaitThroughShell(TShellVerb Verb, const AnsiString& FileName,
                                  const AnsiString& Params, const AnsiString& WorkingDir) {
-    const TShellStart start = ShellStart(Verb, FileName, Params, WorkingDir, SW_SHOW, true);
+    TShellRequest request = LaunchRequest(Handle(), Verb, FileName, Params, WorkingDir);
+    request.WantProcess = true;
+    const TShellStart start = ShellStart(request);
     if (start.Outcome != TShellOutcome::Started)
         return Accepted(start.Outcome);
     // No process when the request went to a program that was already

@@ -2,6 +2,7 @@
 // shortcuts) and for the About window.
 #include "app/AboutBoxCPP.h"
 #include "app/MainFormCPP.h"
+#include "app/VerbRemoval.h"
 
 #include "shell/Regtools.h"
 
@@ -17,10 +18,11 @@ void TMainForm::ContextMenu1Click(TObject*) {
 }
 
 // The item does not check itself; the mark is read again when the submenu
-// opens. Only an install that both places refuse raises (the error box).
+// opens. An install that both places refuse raises (the error box); a
+// removal that leaves the verb in place says so.
 void TMainForm::ContextMenuEnabledClick(TObject*) {
     if (ContextMenuEnabled->Checked())
-        UninstallContextMenu();
+        RemoveContextMenuOrTell(Handle());
     else
         InstallContextMenu();
 }

@@ -1,58 +1,44 @@
 #include "app/OldBatchFiles.h"
 
-#include <windows.h>
+#include "app/BatchFileSweep.h"
+#include "winsys/RunningCommandLines.h"
+#include "winsys/WidePaths.h"
+#include "winsys/WideText.h"
+#include "winsys/WinHandles.h"
 
-#include <cctype>
+#include <windows.h>
 
 namespace {
 
-// One day in the file system's units of 100 nanoseconds.
-constexpr ULONGLONG kOneDay = 24ULL * 60 * 60 * 10000000;
-
-ULONGLONG AsNumber(const FILETIME& time) {
-    return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+std::uint64_t AsNumber(const FILETIME& time) {
+    return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
 }
 
-bool EqualsIgnoringCase(const AnsiString& text, AnsiString::size_type at, const char* word) {
-    for (; *word; ++word, ++at)
-        if (at >= text.size() || std::tolower(static_cast<unsigned char>(text[at])) != *word)
-            return false;
-    return true;
+// The folder's entries that may be batch files of the program.
+std::vector<TBatchFolderEntry> BatchFolderEntries(const AnsiString& folder) {
+    std::vector<TBatchFolderEntry> entries;
+    WIN32_FIND_DATAW found{};
+    winsys::TFindHandle search(FindFirstFileW(WideText(folder + "bat*.tmp.bat").c_str(), &found));
+    if (!search)
+        return entries;
+    do {
+        TBatchFolderEntry entry;
+        entry.Name = NarrowText(found.cFileName);
+        entry.LastWrite = AsNumber(found.ftLastWriteTime);
+        entry.IsFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        entries.push_back(std::move(entry));
+    } while (FindNextFileW(search.Get(), &found));
+    return entries;
 }
 
-// Closes a FindFirstFile search.
-class TFileSearch {
-  public:
-    TFileSearch(const AnsiString& pattern, WIN32_FIND_DATAA& entry)
-        : FHandle(FindFirstFileA(pattern.c_str(), &entry)) {}
-    TFileSearch(const TFileSearch&) = delete;
-    TFileSearch& operator=(const TFileSearch&) = delete;
-    ~TFileSearch() {
-        if (FHandle != INVALID_HANDLE_VALUE)
-            FindClose(FHandle);
-    }
-    bool Found() const { return FHandle != INVALID_HANDLE_VALUE; }
-    bool Next(WIN32_FIND_DATAA& entry) { return FindNextFileA(FHandle, &entry) != FALSE; }
-
-  private:
-    HANDLE FHandle;
-};
-
-// Whether a file name is one that the program gives its batch files.
-bool IsBatchFileName(const AnsiString& Name) {
-    // "bat", one to four hexadecimal digits (the system's temporary-name
-    // number), ".tmp.bat".
-    const char kEnd[] = ".tmp.bat";
-    const AnsiString::size_type endLength = sizeof kEnd - 1;
-    if (Name.size() < 3 + 1 + endLength || Name.size() > 3 + 4 + endLength)
-        return false;
-    if (!EqualsIgnoringCase(Name, 0, "bat") ||
-        !EqualsIgnoringCase(Name, Name.size() - endLength, kEnd))
-        return false;
-    for (AnsiString::size_type i = 3; i < Name.size() - endLength; ++i)
-        if (!std::isxdigit(static_cast<unsigned char>(Name[i])))
-            return false;
-    return true;
+// Where the system hands out no command lines, the age alone decides.
+std::vector<AnsiString> NarrowCommandLines() {
+    std::vector<std::wstring> wide;
+    RunningCommandLines(wide);
+    std::vector<AnsiString> lines;
+    for (const std::wstring& line : wide)
+        lines.push_back(NarrowText(line));
+    return lines;
 }
 
 } // namespace
@@ -60,14 +46,7 @@ bool IsBatchFileName(const AnsiString& Name) {
 void RemoveOldBatchFiles(const AnsiString& Folder) {
     FILETIME now{};
     GetSystemTimeAsFileTime(&now);
-    WIN32_FIND_DATAA entry{};
-    TFileSearch search(Folder + "bat*.tmp.bat", entry);
-    if (!search.Found())
-        return;
-    do {
-        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY || !IsBatchFileName(entry.cFileName))
-            continue;
-        if (AsNumber(entry.ftLastWriteTime) + kOneDay < AsNumber(now))
-            DeleteFileA((Folder + entry.cFileName).c_str()); // in use: it stays
-    } while (search.Next(entry));
+    for (const AnsiString& name :
+         BatchFilesToSweep(BatchFolderEntries(Folder), AsNumber(now), NarrowCommandLines))
+        DeleteFileNamed(Folder + name); // in use: it stays
 }

@@ -13,27 +13,19 @@ const char* VerbName(TShellVerb verb) {
     return verb == TShellVerb::RunAs ? "runas" : "open";
 }
 
-HINSTANCE ShellExecuteWithCom(HWND owner, const char* verb, const AnsiString& file,
-                              const AnsiString& params, const AnsiString& directory,
-                              int showCommand) {
-    const winsys::TComScope com(kShellComModel);
-    return delayed::ShellExecuteA(owner, verb, file.c_str(), params.c_str(), directory.c_str(),
-                                  showCommand);
-}
-
-TShellStart ShellStart(TShellVerb verb, const AnsiString& file, const AnsiString& params,
-                       const AnsiString& directory, int showCommand, bool wantProcess) {
+TShellStart ShellStart(const TShellRequest& request) {
     const winsys::TComScope com(kShellComModel);
     SHELLEXECUTEINFOA info{};
     info.cbSize = sizeof info;
     info.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
-    if (wantProcess)
+    if (request.WantProcess)
         info.fMask |= SEE_MASK_NOCLOSEPROCESS;
-    info.lpVerb = VerbName(verb);
-    info.lpFile = file.c_str();
-    info.lpParameters = params.c_str();
-    info.lpDirectory = directory.c_str();
-    info.nShow = showCommand;
+    info.hwnd = request.Owner;
+    info.lpVerb = VerbName(request.Verb);
+    info.lpFile = request.File.c_str();
+    info.lpParameters = request.Params.c_str();
+    info.lpDirectory = request.Directory.c_str();
+    info.nShow = request.ShowCommand;
     TShellStart start;
     if (!delayed::ShellExecuteExA(&info)) {
         start.Outcome =

@@ -1,5 +1,6 @@
 // The program's entry: the two switches, then the start-up of a normal run.
 #include "app/MainFormCPP.h"
+#include "app/VerbRemoval.h"
 
 #include "classlib/Application.h"
 #include "classlib/Params.h"
@@ -12,8 +13,9 @@ const char kTitle[] = "Tovarun";
 // The first argument "/uninstall" or "/install" (exactly so, case and all)
 // does its work without a mutex, a window or the history, and ends the
 // program. Success is silent with exit code 0; an install that the registry
-// refuses shows the standard error box and ends with 1, so that a script or
-// an installer can tell.
+// refuses shows the standard error box, a removal that leaves the verb in
+// place says so, and both end with 1, so that a script or an installer can
+// tell.
 bool RunSwitch(int& exitCode) {
     if (ParamCount() < 1)
         return false;
@@ -23,7 +25,7 @@ bool RunSwitch(int& exitCode) {
     exitCode = 0;
     try {
         if (first == "/uninstall")
-            UninstallContextMenu();
+            exitCode = RemoveContextMenuOrTell(nullptr) ? 0 : 1;
         else
             InstallContextMenu();
     } catch (const Exception& error) {

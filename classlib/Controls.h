@@ -143,6 +143,7 @@ class TWinControl : public TControl {
     virtual TCreateParams CreateParams() const = 0;
     // The window height to create with (a combo box adds its list).
     virtual int CreateHeight() const { return Height(); }
+    // The window has just been made (a form's at its own size and DPI).
     virtual void HandleCreated() {}
     void CreateHandle();
     // A form makes its own top-level window and hands it over here.

@@ -93,6 +93,7 @@ void TForm::CreateFormWindow() {
         SetWindowPos(window, nullptr, 0, 0, resized.cx, resized.cy,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    HandleCreated();
 }
 
 void TForm::ChangeDpi(int dpi, const RECT& suggested) {

@@ -2,6 +2,7 @@
 
 #include "classlib/Dpi.h"
 #include "winsys/ErrorText.h"
+#include "winsys/ScreenDpi.h"
 #include "classlib/Exception.h"
 #include "classlib/Forms.h"
 #include "classlib/ImgList.h"
@@ -156,10 +157,9 @@ void TPopupMenu::Popup(int x, int y) {
     FDpi = form->Dpi();
     if (const TImageList* images = Images())
         images->HandleNeeded(FDpi);
-    NONCLIENTMETRICSA metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    FFont.Reset(CreateFontIndirectA(&metrics.lfMenuFont));
+    // The system's menu font at that DPI, as its own menus there have it.
+    const NONCLIENTMETRICSW metrics = winsys::NonClientMetrics(FDpi);
+    FFont.Reset(CreateFontIndirectW(&metrics.lfMenuFont));
 
     winsys::TMenuHandle menu(TMenuBuilder(OwnerDraw).Build(FItems));
     UINT command = 0;
@@ -219,7 +219,8 @@ constexpr int TextPadding = 6; // above and below the caption together
 SIZE ImageCell(const TImageList* images, int dpi) {
     if (images)
         return images->ImageSize(dpi);
-    return SIZE{GetSystemMetrics(SM_CXMENUCHECK), GetSystemMetrics(SM_CYMENUCHECK)};
+    return SIZE{winsys::SystemMetric(SM_CXMENUCHECK, dpi),
+                winsys::SystemMetric(SM_CYMENUCHECK, dpi)};
 }
 
 SIZE CaptionSize(HFONT font, const AnsiString& caption) {

@@ -82,13 +82,16 @@ void InstallContextMenu() {
     }
 }
 
-void UninstallContextMenu() {
+bool UninstallContextMenu() {
     // A place that is missing, closed or refuses the delete is left as it was.
     for (const TVerbPlace& place : kVerbPlaces) {
         const std::unique_ptr<TRegistry> shell = OpenShellKeyToRead(place);
         if (shell->CurrentKey() && shell->KeyExists(kVerbName))
             shell->DeleteKey(kVerbName);
     }
+    // Asked of the registry again rather than pieced together from the
+    // deletes: Explorer offers the verb from any place that still holds it.
+    return !IsContextMenuInstalled();
 }
 
 namespace {

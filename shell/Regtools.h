@@ -24,8 +24,10 @@ bool IsContextMenuInstalled();
 // that. Raises ERegistryException when both places refuse the command.
 void InstallContextMenu();
 // Removes the verb's key with everything below it from every place where it
-// exists; reports nothing.
-void UninstallContextMenu();
+// exists. True when the verb is then in no place (also when it was in none);
+// false when a place kept it, as the machine's classes do for a user who may
+// not change them.
+bool UninstallContextMenu();
 
 // Writes "Tovarun.lnk" to this executable into the special folder `csidl`
 // (CSIDL_DESKTOP, CSIDL_SENDTO, ...), replacing one that is there. Reports

@@ -56,12 +56,6 @@ BOOL SHGetPathFromIDListW(PCIDLIST_ABSOLUTE folder, LPWSTR path) {
     return function(folder, path);
 }
 
-HINSTANCE ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory,
-                        INT showCommand) {
-    static const auto function = Resolve<decltype(::ShellExecuteA)>("shell32.dll", "ShellExecuteA");
-    return function(owner, verb, file, parameters, directory, showCommand);
-}
-
 BOOL ShellExecuteExA(SHELLEXECUTEINFOA* info) {
     static const auto function =
         Resolve<decltype(::ShellExecuteExA)>("shell32.dll", "ShellExecuteExA");
@@ -105,6 +99,13 @@ LPVOID CoTaskMemAlloc(SIZE_T bytes) noexcept {
     static const auto function =
         TryResolve<decltype(::CoTaskMemAlloc)>("ole32.dll", "CoTaskMemAlloc");
     return function ? function(bytes) : nullptr;
+}
+
+HRESULT GetDpiForMonitor(HMONITOR monitor, MONITOR_DPI_TYPE type, UINT* dpiX, UINT* dpiY) noexcept {
+    // Declared by the headers only for newer targets than this program's.
+    using TGetDpiForMonitor = HRESULT WINAPI(HMONITOR, MONITOR_DPI_TYPE, UINT*, UINT*);
+    static const auto function = TryResolve<TGetDpiForMonitor>("shcore.dll", "GetDpiForMonitor");
+    return function ? function(monitor, type, dpiX, dpiY) : E_NOTIMPL;
 }
 
 UINT DragQueryFileW(HDROP drop, UINT index, LPWSTR name, UINT length) {

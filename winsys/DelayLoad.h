@@ -8,6 +8,7 @@
 
 #include <commdlg.h>
 #include <shellapi.h>
+#include <shellscalingapi.h>
 #include <shlobj.h>
 
 #include <stdexcept>
@@ -26,8 +27,6 @@ BOOL GetOpenFileNameA(LPOPENFILENAMEA dialog);
 // 8-bit forms hold MAX_PATH bytes, too few for a long path in UTF-8.
 PIDLIST_ABSOLUTE SHBrowseForFolderW(LPBROWSEINFOW info);
 BOOL SHGetPathFromIDListW(PCIDLIST_ABSOLUTE folder, LPWSTR path);
-HINSTANCE ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory,
-                        INT showCommand);
 BOOL ShellExecuteExA(SHELLEXECUTEINFOA* info);
 
 HRESULT SHGetMalloc(IMalloc** allocator);
@@ -43,6 +42,10 @@ HRESULT CoCreateInstance(REFCLSID classId, LPUNKNOWN outer, DWORD context, REFII
 // Null when there is no memory, or no ole32 (a caller that hands out COM
 // memory has always made a COM object first, so it is there).
 LPVOID CoTaskMemAlloc(SIZE_T bytes) noexcept;
+
+// The DPI of a monitor (shcore, Windows 8.1 on). Never raises: where this
+// Windows lacks it, it fails with E_NOTIMPL.
+HRESULT GetDpiForMonitor(HMONITOR monitor, MONITOR_DPI_TYPE type, UINT* dpiX, UINT* dpiY) noexcept;
 
 // The files of a drop (WM_DROPFILES). DragFinish runs from a holder's
 // destructor: it never throws.

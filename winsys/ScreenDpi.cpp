@@ -1,5 +1,8 @@
 #include "winsys/ScreenDpi.h"
 
+#include "winsys/DelayLoad.h"
+#include "winsys/DpiChoice.h"
+
 namespace winsys {
 
 namespace {
@@ -14,6 +17,8 @@ template <class Function> Function* User32Function(const char* name) {
 using TGetDpiForSystem = UINT WINAPI();
 using TGetDpiForWindow = UINT WINAPI(HWND);
 using TAdjustWindowRectExForDpi = BOOL WINAPI(RECT*, DWORD, BOOL, DWORD, UINT);
+using TSystemParametersInfoForDpi = BOOL WINAPI(UINT, UINT, void*, UINT, UINT);
+using TGetSystemMetricsForDpi = int WINAPI(int, UINT);
 
 // The screen's DPI as GDI reports it: the system DPI.
 int ScreenDcDpi() {
@@ -22,6 +27,18 @@ int ScreenDcDpi() {
     if (screen)
         ReleaseDC(nullptr, screen);
     return dpi > 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
+}
+
+// The DPI of the monitor nearest to `window`; 0 where the system cannot tell
+// (before Windows 8.1). For a window that is aware of each monitor's DPI it
+// is that monitor's; for any other, the system DPI.
+unsigned MonitorDpi(HWND window) {
+    HMONITOR monitor = MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST);
+    UINT dpiX = 0;
+    UINT dpiY = 0;
+    if (!monitor || FAILED(delayed::GetDpiForMonitor(monitor, MDT_EFFECTIVE_DPI, &dpiX, &dpiY)))
+        return 0;
+    return dpiY;
 }
 
 } // namespace
@@ -37,12 +54,13 @@ int SystemDpi() {
 int WindowDpi(HWND window) {
     static TGetDpiForWindow* const getDpiForWindow =
         User32Function<TGetDpiForWindow>("GetDpiForWindow");
-    if (getDpiForWindow && window) {
-        // 0 for a window that is gone.
-        if (const UINT dpi = getDpiForWindow(window))
-            return static_cast<int>(dpi);
-    }
-    return SystemDpi();
+    if (!window)
+        return SystemDpi();
+    TDpiCall forWindow;
+    if (getDpiForWindow)
+        forWindow = [window] { return getDpiForWindow(window); };
+    return ChooseWindowDpi(
+        forWindow, [window] { return MonitorDpi(window); }, SystemDpi);
 }
 
 SIZE WindowSizeForClient(SIZE client, DWORD style, DWORD exStyle, int dpi) {
@@ -52,6 +70,24 @@ SIZE WindowSizeForClient(SIZE client, DWORD style, DWORD exStyle, int dpi) {
     if (!adjustForDpi || !adjustForDpi(&frame, style, FALSE, exStyle, static_cast<UINT>(dpi)))
         AdjustWindowRectEx(&frame, style, FALSE, exStyle);
     return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+NONCLIENTMETRICSW NonClientMetrics(int dpi) {
+    static TSystemParametersInfoForDpi* const forDpi =
+        User32Function<TSystemParametersInfoForDpi>("SystemParametersInfoForDpi");
+    // The whole structure: the call for a DPI takes no shorter form.
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (!forDpi ||
+        !forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, static_cast<UINT>(dpi)))
+        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    return metrics;
+}
+
+int SystemMetric(int index, int dpi) {
+    static TGetSystemMetricsForDpi* const forDpi =
+        User32Function<TGetSystemMetricsForDpi>("GetSystemMetricsForDpi");
+    return forDpi ? forDpi(index, static_cast<UINT>(dpi)) : GetSystemMetrics(index);
 }
 
 } // namespace winsys

@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <climits>
+#include <cwchar>
+#include <utility>
 
 namespace {
 
@@ -52,4 +54,38 @@ bool NarrowTextWhole(const std::wstring& text, std::string& narrow) {
     bool lossy = false;
     narrow = Narrow(text, &lossy);
     return !lossy;
+}
+
+std::string Utf8Text(const std::string& text) {
+    const std::wstring wide = WideText(text);
+    if (wide.empty())
+        return std::string();
+    const int size = CheckedLength(wide.size());
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    if (length <= 0)
+        return std::string();
+    std::string utf8(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, &utf8[0], length, nullptr, nullptr);
+    return utf8;
+}
+
+bool GrowingBufferText(const TFillBuffer& fill, std::wstring& text) {
+    // MAX_PATH characters hold nearly every path and value at the first call.
+    std::wstring buffer(MAX_PATH + 1, L'\0');
+    for (;;) {
+        const DWORD size = static_cast<DWORD>(buffer.size());
+        const DWORD result = fill(&buffer[0], size);
+        if (result == 0)
+            return false;
+        if (result < size) {
+            buffer.resize(std::wcslen(buffer.c_str()));
+            text = std::move(buffer);
+            return true;
+        }
+        // Too small (or exactly full, which some calls report alike): the
+        // size asked for, with room for the zero. What the call reports may
+        // grow meanwhile (another thread), so this goes on until it fits.
+        buffer.assign(static_cast<std::size_t>(result) + 1, L'\0');
+    }
 }

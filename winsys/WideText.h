@@ -3,8 +3,7 @@
 // manifest's UTF-8 code page is honoured, the system's ANSI code page before.
 // Some system calls hand out paths only into fixed buffers, or whole only in
 // their wide form; these turn such texts into UTF-16 and back.
-#include <string>
-
+#include <functional>
 #include <string>
 
 std::wstring WideText(const std::string& text);
@@ -16,3 +15,18 @@ std::string NarrowText(const std::wstring& text);
 // As NarrowText, but false when some character cannot be held: the caller
 // then has no whole text.
 bool NarrowTextWhole(const std::wstring& text, std::string& narrow);
+
+// The same text in UTF-8, whatever the process code page is.
+std::string Utf8Text(const std::string& text);
+
+// A call that writes a text into a buffer of the caller's size: given the
+// buffer and its size in characters, it returns what the system's call
+// returns: the text's length when it fits, the size that it needs when it
+// does not, 0 on failure.
+// (Sizes are the system's DWORD, an unsigned long.)
+using TFillBuffer = std::function<unsigned long(wchar_t* buffer, unsigned long size)>;
+
+// The text that `fill` writes, in a buffer grown until the text fits; false
+// when the call fails. The text ends at its first zero, so a call that counts
+// the zero in its length gives the same text as one that does not.
+bool GrowingBufferText(const TFillBuffer& fill, std::wstring& text);

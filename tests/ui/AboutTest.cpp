@@ -4,6 +4,7 @@
 #include "Input.h"
 #include "Poll.h"
 #include "PopupMenu.h"
+#include "RefusedElevation.h"
 #include "ScreenPixels.h"
 #include "SecondWindows.h"
 #include "TestFolder.h"
@@ -11,6 +12,8 @@
 #include "WindowQuery.h"
 
 #include <gtest/gtest.h>
+
+#include <shellapi.h>
 
 #include <algorithm>
 #include <memory>
@@ -236,6 +239,30 @@ TEST(About, HomePageAsksTheShellForTheAddressEachTimeAndStaysOpen) {
             << record;
         EXPECT_FALSE(hasClosed(about));
     }
+}
+
+// The home page goes through the program's one shell start, which names the
+// About window as the owner of the shell's windows. Wine shows no owner, so
+// the call is recorded (and refused: the window stays open as after any
+// failure).
+TEST(About, HomePageNamesTheAboutWindowAsOwner) {
+    TovarunSession session;
+    const ShellStartRecorder recorder(session.process().handle(), session.process().id());
+    if (!recorder.error().empty())
+        GTEST_SKIP() << recorder.error();
+    HWND about = openAboutWindow(session, MenuWay::Mouse);
+    ASSERT_NE(about, nullptr) << "no About window";
+    ASSERT_TRUE(bringToFront(about));
+    pressKey(VK_TAB);
+    ASSERT_TRUE(waitUntil([&] { return focusedControl(about) == button(about, "&Home Page"); }));
+    pressKey(VK_RETURN);
+    ASSERT_TRUE(waitUntil([&] { return recorder.read().calls > 0; }))
+        << "the home page did not go through the shell's extended execute";
+    const ShellStartRecord record = recorder.read();
+    EXPECT_EQ(record.calls, 1u);
+    EXPECT_EQ(record.owner, about);
+    EXPECT_EQ(record.mask & SEE_MASK_NOASYNC, static_cast<DWORD>(SEE_MASK_NOASYNC));
+    EXPECT_FALSE(hasClosed(about));
 }
 
 } // namespace

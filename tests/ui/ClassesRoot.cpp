@@ -48,6 +48,45 @@ void createKey(const std::string& path, Classes place, DWORD options) {
                     KEY_ALL_ACCESS, nullptr, &created.key, nullptr);
 }
 
+// The link below an undeletable verb, and the missing key it points to.
+constexpr char kStuckLinkName[] = "stuck";
+constexpr wchar_t kMissingTarget[] = L"\\Registry\\Machine\\Software\\Tovarun tests\\missing";
+
+std::wstring widePath(const std::string& path, Classes place) {
+    const std::string full = fullPath(path, place);
+    return std::wstring(full.begin(), full.end()); // the keys' names are ASCII
+}
+
+// Makes the key at `path` a link to a key that does not exist.
+bool createDanglingLink(const std::string& path, Classes place) {
+    OpenedKey link;
+    if (RegCreateKeyExW(rootOf(place), widePath(path, place).c_str(), 0, nullptr,
+                        REG_OPTION_CREATE_LINK | REG_OPTION_NON_VOLATILE,
+                        KEY_ALL_ACCESS | KEY_CREATE_LINK, nullptr, &link.key,
+                        nullptr) != ERROR_SUCCESS)
+        return false;
+    // The target's name without its terminating zero, as links are stored.
+    return RegSetValueExW(link.key, L"SymbolicLinkValue", 0, REG_LINK,
+                          reinterpret_cast<const BYTE*>(kMissingTarget),
+                          sizeof kMissingTarget - sizeof(wchar_t)) == ERROR_SUCCESS;
+}
+
+// A link is deleted only through a handle to the link itself, which the
+// registry's own delete calls never ask for.
+void deleteLink(const std::string& path, Classes place) {
+    using TNtDeleteKey = LONG(WINAPI*)(HANDLE);
+    const auto ntDeleteKey = reinterpret_cast<TNtDeleteKey>(
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtDeleteKey")));
+    OpenedKey link;
+    if (ntDeleteKey && RegOpenKeyExW(rootOf(place), widePath(path, place).c_str(),
+                                     REG_OPTION_OPEN_LINK, DELETE, &link.key) == ERROR_SUCCESS)
+        ntDeleteKey(link.key);
+}
+
+void deleteStuckLink(Classes place) {
+    deleteLink(std::string(kVerbKey) + "\\" + kStuckLinkName, place);
+}
+
 } // namespace
 
 const char* toString(Classes place) {
@@ -120,6 +159,7 @@ VerbGuard::VerbGuard() {
         PlaceState& state = places_[static_cast<int>(place)];
         state.starKeyExisted = classesKeyExists("*", place);
         state.shellKeyExisted = classesKeyExists(kShellKey, place);
+        deleteStuckLink(place); // left by a test that ended early
         deleteClassesTree(kVerbKey, place);
     }
 }
@@ -131,6 +171,7 @@ VerbGuard::~VerbGuard() {
 
 void VerbGuard::restore(Classes place) {
     const PlaceState& state = places_[static_cast<int>(place)];
+    deleteStuckLink(place);
     deleteClassesTree(kVerbKey, place);
     // A "*\shell" that the test or the program made goes; one that the test
     // removed or made volatile comes back as the ordinary key it was.
@@ -154,6 +195,11 @@ bool VerbGuard::makeShellKeyVolatile(Classes place) {
                            REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &created.key,
                            &disposition) == ERROR_SUCCESS &&
            disposition == REG_CREATED_NEW_KEY;
+}
+
+bool VerbGuard::installUndeletableVerb(Classes place) {
+    writeDefaultValue(kCommandKey, "\"C:\\Elsewhere\\tovarun.exe\" \"%1\"", place);
+    return createDanglingLink(std::string(kVerbKey) + "\\" + kStuckLinkName, place);
 }
 
 } // namespace ui

@@ -62,6 +62,12 @@ class VerbGuard {
     bool makeBothShellKeysVolatile() {
         return makeShellKeyVolatile(Classes::Machine) && makeShellKeyVolatile(Classes::User);
     }
+    // Installs a verb in `place` that no delete can remove: below it stands a
+    // registry link to a key that does not exist, which every open follows
+    // and fails, so the link stays and the verb key, not empty, stays too.
+    // What the rights of a user who may not change the machine's classes do
+    // on Windows, which Wine does not enforce. False when it cannot be made.
+    bool installUndeletableVerb(Classes place = Classes::Machine);
 
   private:
     struct PlaceState {

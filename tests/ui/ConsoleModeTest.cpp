@@ -43,6 +43,7 @@ std::vector<std::string> argumentsOf(const std::map<std::string, std::string>& r
 struct ConsoleCase {
     const char* name;
     const char* programFolder; // sub-folder of the session holding the probe; "" = none
+    bool quoted;               // whether the batch line puts the name in double quotes
     const char* params;
     bool checkArguments; // false where the interpreter's own rules decide them
     std::vector<std::string> arguments;
@@ -74,7 +75,7 @@ TEST_P(ConsoleLaunch, WritesTheCommandIntoABatchFileAndRunsItInTheProgramsFolder
     EXPECT_EQ(batchName.substr(batchName.size() - 8), ".tmp.bat");
     std::string bytes;
     ASSERT_TRUE(readWholeFile(temp + "\\" + batchName, bytes));
-    const std::string command = program + " " + c.params;
+    const std::string command = (c.quoted ? "\"" + program + "\"" : program) + " " + c.params;
     EXPECT_EQ(bytes, batchTextFor(command));
     EXPECT_EQ(bytes.size(), command.size() + 18);
 
@@ -89,12 +90,20 @@ TEST_P(ConsoleLaunch, WritesTheCommandIntoABatchFileAndRunsItInTheProgramsFolder
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConsoleLaunch,
     testing::Values(
-        ConsoleCase{
-            "FolderAndParameters", "bin", "alpha \"beta gamma\"", true, {"alpha", "beta gamma"}},
-        ConsoleCase{"EmptyParametersEndWithABlank", "bin", "", true, {}},
+        ConsoleCase{"FolderAndParameters",
+                    "bin",
+                    false,
+                    "alpha \"beta gamma\"",
+                    true,
+                    {"alpha", "beta gamma"}},
+        ConsoleCase{"EmptyParametersEndWithABlank", "bin", false, "", true, {}},
         // The interpreter treats a "%" as in any batch file; the file holds it single.
-        ConsoleCase{"PercentKeptAsTyped", "bin", "50% off", false, {}},
-        ConsoleCase{"BareNameRunsInTheCurrentFolder", "", "x", true, {"x"}}),
+        ConsoleCase{"PercentKeptAsTyped", "bin", false, "50% off", false, {}},
+        ConsoleCase{"BareNameRunsInTheCurrentFolder", "", false, "x", true, {"x"}},
+        // Typed, dropped or completed without quotes: cmd would look for
+        // "...\Program" and start nothing.
+        ConsoleCase{
+            "BlankInTheFolderUnquoted", "Program Files\\App", true, "x y", true, {"x", "y"}}),
     CaseName());
 
 TEST(ConsoleLaunchFailure, NoTempFolderShowsTheErrorBoxAndStartsNothing) {
@@ -171,8 +180,9 @@ void writeAgedFile(const std::string& path, int ageHours) {
 }
 
 // Writing a new batch file removes the program's own batch files that are
-// more than a day old; newer ones, other files and a file in use stay.
-TEST(ConsoleBatchFiles, ThoseOlderThanADayGoWhenANewOneIsWritten) {
+// more than a week old; newer ones (a console may stay open for days), other
+// files and a file in use stay.
+TEST(ConsoleBatchFiles, ThoseOlderThanAWeekGoWhenANewOneIsWritten) {
     TovarunSession session;
     const std::string temp = session.folder().makeFolder("Temp");
     struct AgedFile {
@@ -180,17 +190,18 @@ TEST(ConsoleBatchFiles, ThoseOlderThanADayGoWhenANewOneIsWritten) {
         int ageHours;
         bool goes;
     };
+    constexpr int kWeekHours = 7 * 24;
     const AgedFile files[] = {
-        {"bat1A2B.tmp.bat", 48, true}, {"BATF.TMP.BAT", 25, true},
-        {"bat3C.tmp.bat", 23, false},  {"notes.tmp.bat", 48, false},
-        {"batxyz.tmp.bat", 48, false}, {"bat12345.tmp.bat", 48, false},
-        {"bat4D.tmp", 48, false},
+        {"bat1A2B.tmp.bat", 2 * kWeekHours, true},   {"BATF.TMP.BAT", kWeekHours + 1, true},
+        {"bat3C.tmp.bat", kWeekHours - 1, false},    {"bat6A.tmp.bat", 48, false},
+        {"notes.tmp.bat", 2 * kWeekHours, false},    {"batxyz.tmp.bat", 2 * kWeekHours, false},
+        {"bat12345.tmp.bat", 2 * kWeekHours, false}, {"bat4D.tmp", 2 * kWeekHours, false},
     };
     for (const AgedFile& file : files)
         ASSERT_NO_FATAL_FAILURE(writeAgedFile(temp + "\\" + file.name, file.ageHours));
     // An old batch file of ours that a console still holds open.
     const std::string inUse = temp + "\\bat5E.tmp.bat";
-    ASSERT_NO_FATAL_FAILURE(writeAgedFile(inUse, 48));
+    ASSERT_NO_FATAL_FAILURE(writeAgedFile(inUse, 2 * kWeekHours));
     const HANDLE held = CreateFileA(inUse.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                     OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
@@ -205,7 +216,7 @@ TEST(ConsoleBatchFiles, ThoseOlderThanADayGoWhenANewOneIsWritten) {
         EXPECT_EQ(left.count(file.name), file.goes ? 0u : 1u) << file.name;
     EXPECT_EQ(left.count("bat5E.tmp.bat"), 1u) << "a file in use was deleted";
     // And the new batch file is there, next to what stayed.
-    EXPECT_EQ(filesIn(temp, "*.bat").size(), 6u);
+    EXPECT_EQ(filesIn(temp, "*.bat").size(), 7u);
     ASSERT_FALSE(waitForStartRecord(session.probeRecordPath(), kStartTimeoutMs).empty());
 }
 

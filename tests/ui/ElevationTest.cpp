@@ -16,7 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <shellapi.h>
+
 #include <functional>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace ui {
@@ -169,6 +173,33 @@ TEST(ElevatedConsole, RunsTheBatchFileInTheProgramsFolder) {
     EXPECT_EQ(record.at("cwd"), bin);
 }
 
+// An elevated console is made by the system with a fresh environment, so a
+// command outside ASCII cannot come through a variable as it does for an
+// ordinary console: the batch file holds it in UTF-8 behind the switch to
+// that code page. Wine keeps the environment when "elevating", and its cmd
+// reads every line in the OEM code page whatever the switch says, so only the
+// batch file itself can be checked here, not the command that it runs.
+TEST(ElevatedConsole, HoldsACommandOutsideAsciiInUtf8) {
+    TovarunSession session;
+    const std::string temp = session.folder().makeFolder("Temp");
+    session.folder().makeFolder(u8"Ελληνικά-中文");
+    const std::string program =
+        session.folder().copyIn(session.probePath(), u8"Ελληνικά-中文\\πρόγραμμα.exe");
+    const std::string parameter = u8"ώρα=時間";
+    session.setText(Control::Program, program);
+    session.setText(Control::Parameters, parameter);
+    session.clickNow(Control::Console);
+    pressOk(session, Gesture::ClickOk, {VK_CONTROL, VK_SHIFT}, Control::Program);
+    expectLaunchedAndEnded(session);
+
+    const std::set<std::string> batchFiles = filesIn(temp, "*.bat");
+    ASSERT_EQ(batchFiles.size(), 1u);
+    std::string batch;
+    ASSERT_TRUE(readWholeFile(temp + "\\" + *batchFiles.begin(), batch));
+    EXPECT_EQ(batch, "@echo off\r\nchcp 65001 >nul\r\n" + program + " " + parameter + "\r\npause");
+    expectHistoryOfOneLaunch(session, program, parameter, "");
+}
+
 enum class Mode { Plain, Wait, Console };
 
 struct RefusalCase {
@@ -231,6 +262,61 @@ INSTANTIATE_TEST_SUITE_P(Modes, RefusedElevation,
                          testing::Values(RefusalCase{"Plain", Mode::Plain},
                                          RefusalCase{"Wait", Mode::Wait},
                                          RefusalCase{"Console", Mode::Console}),
+                         CaseName());
+
+struct OwnerCase {
+    const char* name;
+    Mode mode;
+    bool elevated;
+};
+
+class ShellStartOwner : public testing::TestWithParam<OwnerCase> {};
+
+// Every start through the shell names the main window as the owner of the
+// shell's windows, so Windows brings the elevation prompt to the front, and
+// asks the shell to finish before the call returns, since the program ends
+// right after. Wine shows neither, so the program's call is recorded (and
+// refused, so that the window stays for the next case).
+TEST_P(ShellStartOwner, NamesTheMainWindowAndWaitsForTheShell) {
+    const OwnerCase& c = GetParam();
+    TovarunSession session;
+    session.folder().makeFolder("Temp");
+    const ShellStartRecorder recorder(session.process().handle(), session.process().id());
+    if (!recorder.error().empty())
+        GTEST_SKIP() << recorder.error();
+    // Wait mode asks the shell only for what it cannot start itself: a document.
+    const std::string target = c.mode == Mode::Wait
+                                   ? session.folder().writeFile("paper.tvrnone", "text\r\n")
+                                   : session.probePath();
+    session.setText(Control::Program, target);
+    if (c.mode == Mode::Wait)
+        session.clickNow(Control::Wait);
+    if (c.mode == Mode::Console)
+        session.clickNow(Control::Console);
+    const std::vector<WORD> held =
+        c.elevated ? std::vector<WORD>{VK_CONTROL, VK_SHIFT} : std::vector<WORD>{};
+    pressOk(session, Gesture::ClickOk, held, Control::Program);
+
+    ASSERT_TRUE(waitUntil([&] { return recorder.read().calls > 0; }, kStartTimeoutMs))
+        << "the launch did not go through the shell's extended execute";
+    const ShellStartRecord record = recorder.read();
+    EXPECT_EQ(record.calls, 1u);
+    EXPECT_EQ(record.owner, session.form());
+    EXPECT_EQ(record.mask & SEE_MASK_NOASYNC, static_cast<DWORD>(SEE_MASK_NOASYNC));
+    EXPECT_EQ(record.mask & SEE_MASK_FLAG_NO_UI, static_cast<DWORD>(SEE_MASK_FLAG_NO_UI));
+
+    session.mouseClick(Control::Cancel);
+    DWORD exitCode = 0xFFFF;
+    ASSERT_TRUE(session.waitForExit(exitCode));
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, ShellStartOwner,
+                         testing::Values(OwnerCase{"PlainOpen", Mode::Plain, false},
+                                         OwnerCase{"PlainElevated", Mode::Plain, true},
+                                         OwnerCase{"WaitOpen", Mode::Wait, false},
+                                         OwnerCase{"WaitElevated", Mode::Wait, true},
+                                         OwnerCase{"ConsoleOpen", Mode::Console, false},
+                                         OwnerCase{"ConsoleElevated", Mode::Console, true}),
                          CaseName());
 
 } // namespace

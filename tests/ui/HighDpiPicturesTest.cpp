@@ -215,6 +215,8 @@ TEST_F(HighDpiPictures, MenuItemsShowTheirImagesDrawnForTheDpi) {
         POINT at;
         EXPECT_TRUE(findPixels(*shown, *image, at, band, 0, kMagenta))
             << "the image's own pixels do not stand beside the caption";
+        // The gap between image and caption, 8 pixels at 96 DPI, grows with it.
+        EXPECT_EQ(caption.left - window.left - (at.x + size), MulDiv(8, dpi(), 96));
     }
     for (int y = 0; y < shown->height(); ++y)
         for (int x = 0; x < shown->width(); ++x)

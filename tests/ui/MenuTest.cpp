@@ -255,6 +255,8 @@ TEST(VerbMenu, EnabledInstallsTheVerbWhereTheRegistryTakesItThenRemovesIt) {
                 deleteClassesTree(std::string(kShellKey) + "\\Other verb");
             }
             EXPECT_TRUE(session.settleInput());
+            EXPECT_EQ(findTopLevel(session.process().id(), "#32770"), nullptr)
+                << "a box followed the removal";
         }
 }
 
@@ -304,6 +306,37 @@ TEST(VerbMenu, AnInstallThatBothPlacesRefuseShowsTheErrorBoxAndTheWindowGoesOn) 
         EXPECT_FALSE(session.process().hasEnded());
         EXPECT_FALSE(classesKeyExists(kVerbKey, Classes::Machine));
         EXPECT_FALSE(classesKeyExists(kVerbKey, Classes::User));
+    }
+}
+
+TEST(VerbMenu, ARemovalThatLeavesTheVerbInPlaceSaysSoAndTheMarkStays) {
+    for (MenuWay way : {MenuWay::Mouse, MenuWay::Keyboard}) {
+        SCOPED_TRACE(std::string("opened by ") + toString(way));
+        VerbGuard guard;
+        // What the machine's classes do for a user who may not change them.
+        ASSERT_TRUE(guard.installUndeletableVerb(Classes::Machine));
+        TovarunSession session;
+        HWND submenu = nullptr;
+        bool marked = false;
+        ASSERT_TRUE(readEnabledMark(session, way, submenu, marked));
+        EXPECT_TRUE(marked);
+        ASSERT_TRUE(chooseMenuItem(session, submenu, "&Enabled", way));
+
+        HWND box = waitForMessageBox(session.process().id(), kStartTimeoutMs);
+        ASSERT_NE(box, nullptr) << "the failed removal showed nothing";
+        const MessageBoxContent content = readMessageBox(box);
+        EXPECT_EQ(content.text, "The context menu entry could not be removed.  Run Tovarun as an "
+                                "administrator to remove it.");
+        EXPECT_EQ(content.caption, "Tovarun");
+        EXPECT_EQ(content.icon, BoxIcon::Information) << toString(content.icon);
+        EXPECT_EQ(content.buttons, std::vector<std::string>{"OK"});
+        EXPECT_EQ(GetWindow(box, GW_OWNER), session.form()) << "the box is not the window's";
+        ASSERT_TRUE(answerWithEnter(box));
+
+        EXPECT_TRUE(session.settleInput()) << "the window stopped answering";
+        ASSERT_TRUE(readEnabledMark(session, way, submenu, marked));
+        EXPECT_TRUE(marked) << "the verb is still there";
+        ASSERT_TRUE(closeMenus(session));
     }
 }
 

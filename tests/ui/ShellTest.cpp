@@ -216,6 +216,42 @@ TEST(Switches, AnInstallThatBothPlacesRefuseShowsTheErrorBoxAndEndsWithOne) {
     EXPECT_FALSE(fileExists(folder.file("tvr.xml")));
 }
 
+constexpr char kNotRemovedText[] = "The context menu entry could not be removed.  Run Tovarun "
+                                   "as an administrator to remove it.";
+
+// On Windows the machine's classes keep the verb for a user who may not change
+// them; here a key below the verb that no delete can remove does the same.
+TEST(Switches, AnUninstallThatLeavesTheVerbInPlaceSaysSoAndEndsWithOne) {
+    for (bool alsoInUsersClasses : {false, true}) {
+        SCOPED_TRACE(alsoInUsersClasses ? "a removable copy in the user's classes too"
+                                        : "in the machine's classes only");
+        VerbGuard guard;
+        ASSERT_TRUE(guard.installUndeletableVerb(Classes::Machine));
+        if (alsoInUsersClasses)
+            writeDefaultValue(kCommandKey, "\"C:\\Elsewhere\\tovarun.exe\" \"%1\"", Classes::User);
+        TestFolder folder;
+        const std::string exe = folder.copyIn(TOVARUN_EXE_PATH, "tovarun.exe");
+        AppProcess process(exe, quoteArgument(exe) + " /uninstall", folder.path());
+
+        HWND box = waitForMessageBox(process.id(), kStartTimeoutMs);
+        ASSERT_NE(box, nullptr) << "no box";
+        const MessageBoxContent content = readMessageBox(box);
+        EXPECT_EQ(content.text, kNotRemovedText);
+        EXPECT_EQ(content.caption, "Tovarun");
+        EXPECT_EQ(content.icon, BoxIcon::Information) << toString(content.icon);
+        EXPECT_EQ(content.buttons, std::vector<std::string>{"OK"});
+        EXPECT_EQ(visibleTopLevelWindows(process.id()), std::vector<HWND>{box}) << "another window";
+        ASSERT_TRUE(answerWithEnter(box));
+
+        DWORD exitCode = 0;
+        ASSERT_TRUE(process.waitForExit(kStartTimeoutMs, exitCode));
+        EXPECT_EQ(exitCode, 1u);
+        EXPECT_TRUE(classesKeyExists(kVerbKey, Classes::Machine));
+        EXPECT_FALSE(classesKeyExists(kVerbKey, Classes::User)) << "the removable copy stayed";
+        EXPECT_FALSE(fileExists(folder.file("tvr.xml")));
+    }
+}
+
 // COM for one test thread.
 struct ComScope {
     ComScope() { CoInitialize(nullptr); }

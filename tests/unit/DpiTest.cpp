@@ -1,5 +1,6 @@
 // Scaling a layout from 96 DPI to the DPI of a monitor.
 #include "classlib/Dpi.h"
+#include "winsys/DpiChoice.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,57 @@ TEST(Dpi, NeighboursThatMeetStillMeet) {
             EXPECT_EQ(left.Top, right.Top);
             EXPECT_EQ(left.Height, right.Height);
         }
+    }
+}
+
+// The system's calls for a window's DPI, each present or not and answering
+// some DPI or 0 (failed); counts what was asked.
+struct FakeDpiCalls {
+    bool windowCallExists;
+    unsigned windowAnswer;
+    bool monitorCallExists;
+    unsigned monitorAnswer;
+    int systemDpi;
+    int asked[3] = {};
+
+    int choose() {
+        winsys::TDpiCall forWindow, forMonitor;
+        if (windowCallExists)
+            forWindow = [this] {
+                ++asked[0];
+                return windowAnswer;
+            };
+        if (monitorCallExists)
+            forMonitor = [this] {
+                ++asked[1];
+                return monitorAnswer;
+            };
+        return winsys::ChooseWindowDpi(forWindow, forMonitor, [this] {
+            ++asked[2];
+            return systemDpi;
+        });
+    }
+};
+
+TEST(Dpi, AWindowsDpiComesFromTheBestCallThisWindowsHasThatAnswers) {
+    const struct {
+        const char* what;
+        FakeDpiCalls calls;
+        int expected;
+        int asked[3]; // window, monitor, system
+    } cases[] = {
+        {"Windows 10 1607 on: the window's own", {true, 144, true, 120, 96}, 144, {1, 0, 0}},
+        {"Windows 8.1 to 10 1511: the monitor's", {false, 0, true, 120, 96}, 120, {0, 1, 0}},
+        {"before 8.1: the system's", {false, 0, false, 0, 96}, 96, {0, 0, 1}},
+        {"the window is gone: its monitor's", {true, 0, true, 144, 96}, 144, {1, 1, 0}},
+        {"the monitor cannot tell: the system's", {false, 0, true, 0, 120}, 120, {0, 1, 1}},
+        {"nothing answers: the system's", {true, 0, true, 0, 168}, 168, {1, 1, 1}},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.calls.choose(), c.expected);
+        for (int call = 0; call < 3; ++call)
+            EXPECT_EQ(c.calls.asked[call], c.asked[call]) << "call " << call << " asked";
     }
 }
 

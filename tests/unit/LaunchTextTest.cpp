@@ -1,4 +1,5 @@
-// The command text and the batch text built from the console-mode template.
+// The command line, the batch text built from the console-mode template, and
+// the folder that a shell start names.
 #include "app/LaunchText.h"
 
 #include "CaseName.h"
@@ -21,7 +22,7 @@ class BatchText : public testing::TestWithParam<BatchCase> {};
 
 TEST_P(BatchText, PutsTheCommandBetweenTheTwoFixedLines) {
     const BatchCase& c = GetParam();
-    const AnsiString command = CommandText(c.fileName, c.params);
+    const AnsiString command = LaunchCommandLine(c.fileName, c.params);
     const AnsiString batch = MakeBatchText(kTemplate, command);
     EXPECT_EQ(batch, c.batch);
     // The template's 18 fixed bytes plus the command, nothing after "pause".
@@ -36,39 +37,43 @@ INSTANTIATE_TEST_SUITE_P(
                               "@echo off\r\nprobe.exe \r\npause"},
                     BatchCase{"PercentKeptSingle", "echo", "%PATH% 100%",
                               "@echo off\r\necho %PATH% 100%\r\npause"},
-                    BatchCase{"BlanksInNameUnquoted", "C:\\My Tools\\x.exe", "-v",
-                              "@echo off\r\nC:\\My Tools\\x.exe -v\r\npause"},
+                    // cmd would take "C:\My" for the program.
+                    BatchCase{"BlanksInNameQuoted", "C:\\My Tools\\x.exe", "-v",
+                              "@echo off\r\n\"C:\\My Tools\\x.exe\" -v\r\npause"},
                     BatchCase{"HighBytesAndQuotesAsTyped", "\"C:\\Caf\xE9\\x.exe\"", "\xFF",
                               "@echo off\r\n\"C:\\Caf\xE9\\x.exe\" \xFF\r\npause"}),
     CaseName());
 
-struct WaitLineCase {
+struct CommandLineCase {
     const char* name;
     AnsiString fileName;
     AnsiString params;
     AnsiString line;
 };
 
-class WaitCommandLineText : public testing::TestWithParam<WaitLineCase> {};
+class LaunchCommandLineText : public testing::TestWithParam<CommandLineCase> {};
 
 // A name with a blank is quoted so the system cannot start a shorter name
 // first; what the user quoted, and a name without blanks, stay as typed.
-TEST_P(WaitCommandLineText, QuotesOnlyANameWithABlankThatIsNotQuotedYet) {
-    const WaitLineCase& c = GetParam();
-    EXPECT_EQ(WaitCommandLine(c.fileName, c.params), c.line);
+TEST_P(LaunchCommandLineText, QuotesOnlyANameWithABlankThatIsNotQuotedYet) {
+    const CommandLineCase& c = GetParam();
+    EXPECT_EQ(LaunchCommandLine(c.fileName, c.params), c.line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Names, WaitCommandLineText,
-    testing::Values(WaitLineCase{"BlankQuoted", "C:\\Program Files\\App\\app.exe", "-x",
-                                 "\"C:\\Program Files\\App\\app.exe\" -x"},
-                    WaitLineCase{"BlankQuotedEmptyParamsEndWithABlank", "C:\\My Tools\\x.exe", "",
-                                 "\"C:\\My Tools\\x.exe\" "},
-                    WaitLineCase{"AlreadyQuotedStays", "\"C:\\My Tools\\x.exe\"", "a b",
-                                 "\"C:\\My Tools\\x.exe\" a b"},
-                    WaitLineCase{"NoBlankStays", "C:\\tools\\probe.exe", "\"b c\"",
-                                 "C:\\tools\\probe.exe \"b c\""},
-                    WaitLineCase{"BareNameStays", "notepad", "", "notepad "}),
+    Names, LaunchCommandLineText,
+    testing::Values(CommandLineCase{"BlankQuoted", "C:\\Program Files\\App\\app.exe", "-x",
+                                    "\"C:\\Program Files\\App\\app.exe\" -x"},
+                    CommandLineCase{"TabQuoted", "C:\\a\tb\\x.exe", "", "\"C:\\a\tb\\x.exe\" "},
+                    CommandLineCase{"BlankQuotedEmptyParamsEndWithABlank", "C:\\My Tools\\x.exe",
+                                    "", "\"C:\\My Tools\\x.exe\" "},
+                    CommandLineCase{"AlreadyQuotedStays", "\"C:\\My Tools\\x.exe\"", "a b",
+                                    "\"C:\\My Tools\\x.exe\" a b"},
+                    CommandLineCase{"PartlyQuotedStays", "C:\\\"My Tools\"\\x.exe", "",
+                                    "C:\\\"My Tools\"\\x.exe "},
+                    CommandLineCase{"NoBlankStays", "C:\\tools\\probe.exe", "\"b c\"",
+                                    "C:\\tools\\probe.exe \"b c\""},
+                    CommandLineCase{"BareNameStays", "notepad", "", "notepad "}),
     CaseName());
 
 TEST(BatchTextTemplate, EveryPercentOfTheTemplateTakesTheCommand) {
@@ -76,5 +81,31 @@ TEST(BatchTextTemplate, EveryPercentOfTheTemplateTakesTheCommand) {
     EXPECT_EQ(MakeBatchText("no mark\r\n", "x"), "no mark\r\n");
     EXPECT_EQ(MakeBatchText("", "x"), "");
 }
+
+struct DirectoryCase {
+    const char* name;
+    AnsiString workingDir;
+    TShellVerb verb;
+    AnsiString directory;
+};
+
+class ShellStartDirectory : public testing::TestWithParam<DirectoryCase> {};
+
+// An elevated process does not inherit the current directory: without a
+// working directory, an elevated start names it; an ordinary start leaves it
+// empty and the program inherits it.
+TEST_P(ShellStartDirectory, NamesTheCurrentFolderOnlyWhereItIsNotInherited) {
+    const DirectoryCase& c = GetParam();
+    EXPECT_EQ(LaunchDirectory(c.workingDir, c.verb, "C:\\current dir"), c.directory);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, ShellStartDirectory,
+    testing::Values(
+        DirectoryCase{"ElevatedWithoutWorkingDir", "", TShellVerb::RunAs, "C:\\current dir"},
+        DirectoryCase{"ElevatedWithWorkingDir", "D:\\work", TShellVerb::RunAs, "D:\\work"},
+        DirectoryCase{"OpenWithoutWorkingDirInherits", "", TShellVerb::Open, ""},
+        DirectoryCase{"OpenWithWorkingDir", "D:\\work", TShellVerb::Open, "D:\\work"}),
+    CaseName());
 
 } // namespace

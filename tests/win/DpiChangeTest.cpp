@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -214,6 +216,87 @@ TEST(DpiChange, TheMouseFindsGraphicControlsAtTheirNewPlaces) {
     EXPECT_EQ(form->StripPresses, 1);
     EXPECT_EQ(form->StripPressedAt.x, 147);
     EXPECT_EQ(form->StripPressedAt.y, 19);
+}
+
+// The visible popup menu window of this process, or null.
+HWND openPopupMenu() {
+    HWND found = nullptr;
+    for (HWND window = FindWindowExA(nullptr, nullptr, "#32768", nullptr); window && !found;
+         window = FindWindowExA(nullptr, window, "#32768", nullptr)) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        if (process == GetCurrentProcessId() && IsWindowVisible(window))
+            found = window;
+    }
+    return found;
+}
+
+// The client width of the owner-drawn menu that the form's Menu button opens.
+// A thread of its own reads it, then ends the menu the way EndMenu does.
+int openedMenuWidth(TEdgeForm& form) {
+    std::atomic<int> width{0};
+    std::thread watcher([&width] {
+        HWND menu = nullptr;
+        for (int tries = 0; tries < 500 && !menu; ++tries) {
+            Sleep(10);
+            menu = openPopupMenu();
+        }
+        RECT client{};
+        if (menu && GetClientRect(menu, &client))
+            width = client.right;
+        PostMessageA(menu, WM_CANCELMODE, 0, 0);
+    });
+    form.MenuButtonClick(nullptr);
+    watcher.join();
+    return width;
+}
+
+// The width of `caption` in the system's menu font at 96 DPI with its height
+// multiplied by `factor`.
+int menuCaptionWidth(const char* caption, int factor) {
+    NONCLIENTMETRICSA metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    metrics.lfMenuFont.lfHeight *= factor;
+    HFONT font = CreateFontIndirectA(&metrics.lfMenuFont);
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ previous = SelectObject(screen, font);
+    RECT rect{};
+    DrawTextA(screen, caption, -1, &rect, DT_CALCRECT | DT_SINGLELINE);
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(font);
+    return rect.right - rect.left;
+}
+
+int checkColumnWidth(int dpi) {
+    using TGetSystemMetricsForDpi = int(WINAPI*)(int, UINT);
+    const auto forDpi = reinterpret_cast<TGetSystemMetricsForDpi>(reinterpret_cast<void (*)()>(
+        GetProcAddress(GetModuleHandleA("user32.dll"), "GetSystemMetricsForDpi")));
+    return forDpi ? forDpi(SM_CXMENUCHECK, static_cast<UINT>(dpi)) : -1;
+}
+
+// The tests run at 96 DPI: a form told that it is on a monitor of 192 DPI must
+// open its menu with the menu font of 192 DPI, not the system's.
+TEST(DpiChange, ThePopupMenuIsMeasuredWithTheFontOfItsFormsDpi) {
+    Application->Initialize();
+    LifeCounts counts;
+    auto form = std::make_unique<TEdgeForm>(nullptr, counts);
+    form->Popup->OwnerDraw = true; // its one item, "&Boom", has no image
+    form->Show();
+    const int width96 = openedMenuWidth(*form);
+    ASSERT_GT(width96, 0) << "no menu at 96 DPI";
+    moveToDpi(*form, 192, {40, 30});
+    const int width192 = openedMenuWidth(*form);
+    ASSERT_GT(width192, 0) << "no menu at 192 DPI";
+    ASSERT_GT(checkColumnWidth(192), 0);
+
+    // Margins, gap and arrow space (30 pixels at 96 DPI) double, the check
+    // column takes its width at 192 DPI, and the caption its doubled font.
+    const int expectedGrowth = 30 + checkColumnWidth(192) - checkColumnWidth(96) +
+                               menuCaptionWidth("&Boom", 2) - menuCaptionWidth("&Boom", 1);
+    EXPECT_NEAR(width192 - width96, expectedGrowth, 2)
+        << "menu " << width96 << " pixels wide at 96 DPI, " << width192 << " at 192";
 }
 
 } // namespace
