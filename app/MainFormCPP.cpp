@@ -76,6 +76,8 @@ void TMainForm::FindComponents() {
     CreateShortcut1 = Find<TMenuItem>("CreateShortcut1");
     Desktop1 = Find<TMenuItem>("Desktop1");
     SendTo1 = Find<TMenuItem>("SendTo1");
+    StartMenu1 = Find<TMenuItem>("StartMenu1");
+    ShortcutKey1 = Find<TMenuItem>("ShortcutKey1");
     ContextMenu1 = Find<TMenuItem>("ContextMenu1");
     ContextMenuEnabled = Find<TMenuItem>("ContextMenuEnabled");
 }
@@ -99,6 +101,8 @@ void TMainForm::BindAllHandlers() {
         Handler("ClearHistory1Click", this, &TMainForm::ClearHistory1Click),
         Handler("Desktop1Click", this, &TMainForm::Desktop1Click),
         Handler("SendTo1Click", this, &TMainForm::SendTo1Click),
+        Handler("StartMenu1Click", this, &TMainForm::StartMenu1Click),
+        Handler("ShortcutKey1Click", this, &TMainForm::ShortcutKey1Click),
         Handler("ContextMenu1Click", this, &TMainForm::ContextMenu1Click),
         Handler("ContextMenuEnabledClick", this, &TMainForm::ContextMenuEnabledClick),
     });

@@ -48,6 +48,8 @@ class TMainForm : public TForm {
     TMenuItem* CreateShortcut1;
     TMenuItem* Desktop1;
     TMenuItem* SendTo1;
+    TMenuItem* StartMenu1;
+    TMenuItem* ShortcutKey1;
     TMenuItem* ContextMenu1;
     TMenuItem* ContextMenuEnabled;
 
@@ -90,6 +92,8 @@ class TMainForm : public TForm {
     void ClearHistory1Click(TObject* Sender);
     void Desktop1Click(TObject* Sender);
     void SendTo1Click(TObject* Sender);
+    void StartMenu1Click(TObject* Sender);
+    void ShortcutKey1Click(TObject* Sender);
     void ContextMenu1Click(TObject* Sender);
     void ContextMenuEnabledClick(TObject* Sender);
 

@@ -1,7 +1,8 @@
-// The main window's menu items for the shell (the Explorer verb and the
-// shortcuts) and for the About window.
+// The main window's menu items for the shell (the Explorer verb, the
+// shortcuts and their key) and for the About window.
 #include "app/AboutBoxCPP.h"
 #include "app/MainFormCPP.h"
+#include "app/ShortcutKeyCPP.h"
 #include "app/VerbRemoval.h"
 
 #include "shell/Regtools.h"
@@ -33,6 +34,20 @@ void TMainForm::Desktop1Click(TObject*) {
 
 void TMainForm::SendTo1Click(TObject*) {
     CreateShortcut(CSIDL_SENDTO);
+}
+
+void TMainForm::StartMenu1Click(TObject*) {
+    CreateShortcut(CSIDL_PROGRAMS);
+}
+
+// A fresh window for each showing, as for the About window.
+void TMainForm::ShortcutKey1Click(TObject*) {
+    std::unique_ptr<TShortcutKey> window(new TShortcutKey(this));
+    ShortcutKey = window.get();
+    struct TForget {
+        ~TForget() { ShortcutKey = nullptr; }
+    } forget; // ends before the window is deleted, on every path
+    window->ShowModal();
 }
 
 // A fresh About window for each showing, owned by this one and gone when it

@@ -2,6 +2,7 @@
 #include "classlib/Forms.h"
 
 #include "classlib/Buttons.h"
+#include "classlib/ComCtrls.h"
 #include "classlib/Dialogs.h"
 #include "classlib/Exception.h"
 #include "classlib/ExtCtrls.h"
@@ -73,6 +74,8 @@ class TFormLayout {
             return Control_<TCheckBox>();
         if (kind == "combobox")
             return Control_<TComboBox>();
+        if (kind == "hotkey")
+            return Control_<THotKey>();
         if (kind == "opendialog")
             return new TOpenDialog(&FForm);
         if (kind == "imagelist")

@@ -70,12 +70,20 @@ bool PressEscape(TForm& form, const MSG& message) {
     return true;
 }
 
+// The windowed control that an access key reaches through `control`: the
+// control itself, or the one that a label names; null for neither.
+TWinControl* AccessKeyTarget(const TForm& form, TControl* control) {
+    if (auto* label = dynamic_cast<TLabel*>(control); label && !label->FocusControl.empty())
+        return dynamic_cast<TWinControl*>(form.FindComponent(label->FocusControl));
+    return dynamic_cast<TWinControl*>(control);
+}
+
 bool PressAccessKey(TForm& form, char key) {
     const char wanted = static_cast<char>(std::toupper(static_cast<unsigned char>(key)));
     for (TControl* control : form.Controls()) {
-        auto* windowed = dynamic_cast<TWinControl*>(control);
-        if (windowed && windowed->AccessKey() == wanted && windowed->CanFocus()) {
-            Press(*windowed);
+        TWinControl* target = AccessKeyTarget(form, control);
+        if (target && control->AccessKey() == wanted && target->CanFocus()) {
+            Press(*target);
             return true;
         }
     }
@@ -123,6 +131,10 @@ bool HandleDialogKey(TForm& form, const MSG& message) {
     case WM_SYSCHAR:
         if (message.wParam == VK_SPACE)
             return OpenSystemMenu(form);
+        // A field that takes key combinations keeps Alt with a letter.
+        if (TWinControl* focused = form.FocusedControl();
+            focused && Has(focused->DialogCode(&message), DLGC_WANTALLKEYS))
+            return true;
         // Handled or not, it must not reach the system: that would beep.
         PressAccessKey(form, static_cast<char>(message.wParam));
         return true;

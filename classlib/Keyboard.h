@@ -3,7 +3,9 @@
 // Tab and Shift+Tab follow the tab order; Enter presses the focused push
 // button, else the default button; Escape presses the cancel button, if the
 // form has one; Alt with a letter presses the first control in creation order
-// whose caption has that access key; Alt+Space opens the system menu.
+// whose caption has that access key (a label's moves the focus to the control
+// it names), unless the focused control takes the combination itself; Alt+Space
+// opens the system menu.
 #include "classlib/Events.h"
 
 #include <windows.h>

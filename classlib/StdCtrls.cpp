@@ -381,6 +381,8 @@ void TLabel::ReadProperty(const TLayoutProperty& property) {
         WordWrap = true;
     else if (key == "autosize")
         AutoSize = true;
+    else if (key == "focuscontrol")
+        FocusControl = property.Text();
     else
         TGraphicControl::ReadProperty(property);
 }

@@ -142,6 +142,8 @@ class TLabel : public TGraphicControl {
     bool WordWrap = false;
     // Sizes the label to its caption (to its height only, with WordWrap).
     bool AutoSize = false;
+    // The name of the windowed control that the caption's access key focuses.
+    AnsiString FocusControl;
 
     void SetText(const AnsiString& text) override;
     void Paint(TCanvas& canvas) override;

@@ -133,9 +133,14 @@ AnsiString SpecialFolderPath(int csidl) {
 
 } // namespace
 
-void CreateShortcut(int csidl) {
+AnsiString ShortcutFileName(int csidl) {
     const AnsiString folder = SpecialFolderPath(csidl);
-    if (folder.empty())
+    return folder.empty() ? folder : folder + "\\Tovarun.lnk";
+}
+
+void CreateShortcut(int csidl) {
+    const AnsiString fileName = ShortcutFileName(csidl);
+    if (fileName.empty())
         return;
     // Declared first, so it ends after every interface below is released.
     winsys::TComScope com;
@@ -153,5 +158,5 @@ void CreateShortcut(int csidl) {
         return;
     // Save replaces a shortcut of the same name; its result is not reported.
     // The shell link object saves under a UTF-16 name.
-    file->Save(WideText(folder + "\\Tovarun.lnk").c_str(), TRUE);
+    file->Save(WideText(fileName).c_str(), TRUE);
 }

@@ -29,6 +29,11 @@ void InstallContextMenu();
 // not change them.
 bool UninstallContextMenu();
 
+// The full name of the program's shortcut "Tovarun.lnk" in the special folder
+// `csidl`, whether or not the file exists; "" when the folder has no
+// file-system path.
+AnsiString ShortcutFileName(int csidl);
+
 // Writes "Tovarun.lnk" to this executable into the special folder `csidl`
 // (CSIDL_DESKTOP, CSIDL_SENDTO, ...), replacing one that is there. Reports
 // nothing: a folder without a file-system path, COM or the link object

@@ -1,4 +1,4 @@
-// The three windows at a screen of 144 or 120 DPI: client sizes, the places of
+// The four windows at a screen of 144 or 120 DPI: client sizes, the places of
 // the controls (every edge at its 96-DPI place times the scale, rounded), the
 // fonts of the fields and labels at the scaled height, the outline's width,
 // and the mouse on the title strip and the swap targets.
@@ -278,6 +278,60 @@ TEST_F(HighDpiLayout, AboutWindowScalesItsPlacesAndTexts) {
     })) << "the About window is not painted";
     for (const LabelText& label : labels)
         expectLabelShown(*shown, label);
+}
+
+// The name that the hot-key field shows for Ctrl+Alt and a letter.
+std::string ctrlAltKeyName(char letter) {
+    std::string name;
+    for (UINT key : {UINT{VK_CONTROL}, UINT{VK_MENU}, UINT(letter)}) {
+        char part[64] = {};
+        GetKeyNameTextA(MAKELPARAM(0, MapVirtualKeyA(key, MAPVK_VK_TO_VSC)), part, sizeof part);
+        name += (name.empty() ? "" : " + ") + std::string(part);
+    }
+    return name;
+}
+
+TEST_F(HighDpiLayout, ShortcutKeyWindowScalesItsPlacesAndTexts) {
+    TovarunSession session;
+    const HWND window = openShortcutKeyWindow(session, MenuWay::Keyboard);
+    ASSERT_NE(window, nullptr) << "no Shortcut Key window";
+
+    const SIZE size = clientSize(window);
+    const SIZE expected = AtDpi<SIZE>{{500, 137}, {416, 114}}(dpi());
+    EXPECT_EQ(size.cx, expected.cx);
+    EXPECT_EQ(size.cy, expected.cy);
+    const HWND field = findChild(window, "msctls_hotkey32", "");
+    expectPlace(field, AtDpi<RECT>{{90, 36, 338, 68}, {75, 30, 281, 56}}(dpi()), "key field");
+    expectPlace(findChild(window, "Button", "&OK"),
+                AtDpi<RECT>{{360, 18, 482, 53}, {300, 15, 401, 44}}(dpi()), "OK");
+    expectPlace(findChild(window, "Button", "Cancel"),
+                AtDpi<RECT>{{360, 60, 482, 95}, {300, 50, 401, 79}}(dpi()), "Cancel");
+
+    const int font = AtDpi<int>{-17, -14}(dpi());
+    const LabelText labels[] = {
+        {"Shortcut &key:", font, false, Align::Left, false,
+         AtDpi<RECT>{{90, 12, 500, 137}, {75, 10, 416, 114}}(dpi()), COLOR_WINDOWTEXT,
+         COLOR_BTNFACE},
+        {"Pressed anywhere, these keys open Tovarun. Backspace leaves it without a key.", font,
+         false, Align::Left, true, AtDpi<RECT>{{18, 84, 351, 123}, {15, 70, 293, 103}}(dpi()),
+         COLOR_WINDOWTEXT, COLOR_BTNFACE},
+    };
+    std::unique_ptr<Pixels> shown;
+    ASSERT_TRUE(waitUntil([&] {
+        shown = captureClient(window);
+        return shown->at(size.cx / 2, size.cy - 2) == systemPixel(COLOR_BTNFACE);
+    })) << "the window is not painted";
+    for (const LabelText& label : labels)
+        expectLabelShown(*shown, label);
+
+    // The field names the offered key in the window's font at the scaled height.
+    const std::string keyName = ctrlAltKeyName('R');
+    const auto drawn = drawText(keyName, tahoma(font, false), GetSysColor(COLOR_WINDOWTEXT),
+                                GetSysColor(COLOR_WINDOW), DT_SINGLELINE);
+    const RECT area = boundsInParent(field);
+    POINT at{};
+    EXPECT_TRUE(waitUntil([&] { return findPixels(*captureClient(window), *drawn, at, area); }))
+        << "\"" << keyName << "\" is not shown in Tahoma " << font;
 }
 
 // The mouse at the scaled places: a swap target dragged onto a field swaps

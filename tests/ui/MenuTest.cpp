@@ -120,8 +120,9 @@ TEST(Menu, ItemsShowTheirCaptionsInOrderWithTheirImages) {
 }
 
 TEST(Menu, SubmenusHoldTheirItemsWithoutImages) {
-    const SubmenuLook submenus[] = {{"&Create Shortcut", {"&Desktop", "&Send To Menu"}},
-                                    {"&Context Menu", {"&Enabled"}}};
+    const SubmenuLook submenus[] = {
+        {"&Create Shortcut", {"&Desktop", "&Send To Menu", "Start &Menu", "Shortcut &Key..."}},
+        {"&Context Menu", {"&Enabled"}}};
     for (MenuWay way : {MenuWay::Mouse, MenuWay::Keyboard})
         for (const SubmenuLook& submenu : submenus) {
             SCOPED_TRACE(std::string(submenu.parent) + " opened by " + toString(way));

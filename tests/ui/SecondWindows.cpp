@@ -11,6 +11,14 @@ HWND openAboutWindow(TovarunSession& session, MenuWay way) {
     return waitForFormWindow(session.process().id(), "About Tovarun", kStartTimeoutMs);
 }
 
+HWND openShortcutKeyWindow(TovarunSession& session, MenuWay way) {
+    HWND menu = openMainMenu(session, way);
+    HWND submenu = menu ? openSubmenu(session, menu, "&Create Shortcut", way) : nullptr;
+    if (!submenu || !chooseMenuItem(session, submenu, "Shortcut &Key...", way))
+        return nullptr;
+    return waitForFormWindow(session.process().id(), "Shortcut Key", kStartTimeoutMs);
+}
+
 HWND openWaitingWindow(TovarunSession& session) {
     session.setText(Control::Program, session.sleeperPath());
     session.clickNow(Control::Wait);

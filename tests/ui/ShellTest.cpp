@@ -1,23 +1,27 @@
 // The program in the shell: the "/install" and "/uninstall" switches, the
-// shortcuts on the Desktop and in Send To, and starting the program the way
-// the Explorer verb and the Send To shortcut do.
+// shortcuts on the Desktop, in Send To and in the Start menu, the key that
+// the shortcuts carry, and starting the program the way the Explorer verb and
+// the Send To shortcut do.
 #include "ClassesRoot.h"
 #include "Input.h"
 #include "MessageBoxes.h"
 #include "Poll.h"
 #include "PopupMenu.h"
+#include "SecondWindows.h"
 #include "TestFolder.h"
 #include "TovarunSession.h"
 #include "WindowQuery.h"
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
 #include <objidl.h>
 #include <shellapi.h>
 #include <shlobj.h>
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace ui {
 namespace {
@@ -352,7 +356,8 @@ struct ShortcutCase {
 
 TEST(Shortcuts, EachItemWritesOneLinkToTheProgramAndRewritesIt) {
     const ShortcutCase cases[] = {{"&Desktop", CSIDL_DESKTOPDIRECTORY, MenuWay::Mouse},
-                                  {"&Send To Menu", CSIDL_SENDTO, MenuWay::Keyboard}};
+                                  {"&Send To Menu", CSIDL_SENDTO, MenuWay::Keyboard},
+                                  {"Start &Menu", CSIDL_PROGRAMS, MenuWay::Keyboard}};
     ComScope com;
     for (const ShortcutCase& c : cases) {
         SCOPED_TRACE(c.item);
@@ -486,6 +491,308 @@ TEST(ShellStart, SendingAFileThroughTheShortcutPutsItsPathIntoTheProgramField) {
     ASSERT_NE(form, nullptr) << "the shortcut started no window";
     EXPECT_EQ(programFieldText(form), sent);
     DeleteFileA(link.c_str());
+}
+
+// --- The key that the shortcuts carry
+
+constexpr WORD kCtrlAlt = HOTKEYF_CONTROL | HOTKEYF_ALT;
+constexpr WORD kCtrlShift = HOTKEYF_CONTROL | HOTKEYF_SHIFT;
+
+constexpr WORD hotKey(char key, WORD modifiers) {
+    return static_cast<WORD>(static_cast<BYTE>(key) | modifiers << 8);
+}
+
+// What a test places as a shortcut of the user's own: another target, comment
+// and show command, which a new key must leave as they are.
+constexpr char kOwnTarget[] = "C:\\Elsewhere\\tovarun.exe";
+constexpr char kOwnComment[] = "placed by the test";
+constexpr DWORD kOwnShowCommand = SW_SHOWMINNOACTIVE;
+
+// The key of a shortcut file as the shell's link object reads it; false when
+// the file cannot be read as a shortcut.
+bool readShortcutKey(const std::string& path, WORD& key) {
+    IShellLinkW* link = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                reinterpret_cast<void**>(&link))))
+        return false;
+    IPersistFile* file = nullptr;
+    const bool read =
+        SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))) &&
+        SUCCEEDED(file->Load(widen(path).c_str(), STGM_READ)) && SUCCEEDED(link->GetHotkey(&key));
+    if (file)
+        file->Release();
+    link->Release();
+    return read;
+}
+
+// Writes a shortcut of the user's own with the key `key` (0: none).
+bool placeOwnShortcut(const std::string& path, WORD key) {
+    IShellLinkW* link = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                reinterpret_cast<void**>(&link))))
+        return false;
+    IPersistFile* file = nullptr;
+    link->SetPath(widen(kOwnTarget).c_str());
+    link->SetDescription(widen(kOwnComment).c_str());
+    link->SetShowCmd(kOwnShowCommand);
+    link->SetHotkey(key);
+    const bool saved =
+        SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))) &&
+        SUCCEEDED(file->Save(widen(path).c_str(), TRUE));
+    if (file)
+        file->Release();
+    link->Release();
+    return saved;
+}
+
+// The two shortcuts that carry the key, removed at the start and the end of a
+// test.
+struct KeyShortcuts {
+    const std::string startMenu = specialFolder(CSIDL_PROGRAMS) + "\\Tovarun.lnk";
+    const std::string desktop = specialFolder(CSIDL_DESKTOPDIRECTORY) + "\\Tovarun.lnk";
+    KeyShortcuts() { removeBoth(); }
+    ~KeyShortcuts() { removeBoth(); }
+    KeyShortcuts(const KeyShortcuts&) = delete;
+    KeyShortcuts& operator=(const KeyShortcuts&) = delete;
+    void removeBoth() const {
+        DeleteFileA(startMenu.c_str());
+        DeleteFileA(desktop.c_str());
+    }
+};
+
+HWND hotKeyField(HWND window) {
+    return findChild(window, HOTKEY_CLASSA, "");
+}
+
+// The value that the window's hot-key field shows.
+WORD fieldValue(HWND window) {
+    return LOWORD(SendMessageA(hotKeyField(window), HKM_GETHOTKEY, 0, 0));
+}
+
+HWND windowButton(HWND window, const char* caption) {
+    return findChild(window, "Button", caption);
+}
+
+bool hasClosed(HWND window) {
+    return !IsWindow(window) || !IsWindowVisible(window);
+}
+
+// A key of the user's own in a shortcut (nullopt: no shortcut there).
+using PlacedKey = std::optional<WORD>;
+
+struct OfferCase {
+    const char* what;
+    PlacedKey startMenu;
+    PlacedKey desktop;
+    WORD offered;
+    bool closeWithEscape; // else Cancel is clicked
+};
+
+TEST(ShortcutKey, TheWindowOffersTheShortcutsKeyAndCancelOrEscapeWriteNothing) {
+    const WORD startKey = hotKey('S', kCtrlAlt), desktopKey = hotKey('D', kCtrlShift);
+    const OfferCase cases[] = {
+        {"no shortcuts", std::nullopt, std::nullopt, hotKey('R', kCtrlAlt), true},
+        {"a Desktop shortcut with a key", std::nullopt, desktopKey, desktopKey, false},
+        {"both with a key", startKey, desktopKey, startKey, true},
+        {"the Start menu's without one", WORD{0}, desktopKey, desktopKey, false},
+        {"neither with one", WORD{0}, WORD{0}, hotKey('R', kCtrlAlt), true},
+    };
+    ComScope com;
+    KeyShortcuts links;
+    TovarunSession session;
+    for (const OfferCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        links.removeBoth();
+        if (c.startMenu) {
+            ASSERT_TRUE(placeOwnShortcut(links.startMenu, *c.startMenu));
+        }
+        if (c.desktop) {
+            ASSERT_TRUE(placeOwnShortcut(links.desktop, *c.desktop));
+        }
+        HWND window =
+            openShortcutKeyWindow(session, c.closeWithEscape ? MenuWay::Keyboard : MenuWay::Mouse);
+        ASSERT_NE(window, nullptr) << "no Shortcut Key window";
+        EXPECT_EQ(fieldValue(window), c.offered);
+
+        // A key pressed into the field, then thrown away.
+        ASSERT_TRUE(bringToFront(window));
+        {
+            HeldKeys held({VK_CONTROL, VK_SHIFT});
+            pressKey('Z');
+        }
+        EXPECT_TRUE(waitUntil([&] { return fieldValue(window) == hotKey('Z', kCtrlShift); }))
+            << "the field did not take the key";
+        if (c.closeWithEscape)
+            pressKey(VK_ESCAPE);
+        else
+            clickAt(centreOf(windowButton(window, "Cancel")));
+        ASSERT_TRUE(waitUntil([&] { return hasClosed(window); })) << "the window stayed open";
+        EXPECT_TRUE(waitUntil([&] { return IsWindowEnabled(session.form()) != 0; }));
+
+        const struct {
+            const char* which;
+            const std::string& path;
+            PlacedKey placed;
+        } shortcuts[] = {{"Start menu", links.startMenu, c.startMenu},
+                         {"Desktop", links.desktop, c.desktop}};
+        for (const auto& shortcut : shortcuts) {
+            SCOPED_TRACE(shortcut.which);
+            WORD key = 0xFFFF;
+            EXPECT_EQ(readShortcutKey(shortcut.path, key), shortcut.placed.has_value());
+            if (shortcut.placed) {
+                EXPECT_EQ(key, *shortcut.placed);
+            }
+        }
+    }
+    EXPECT_TRUE(session.settleInput());
+}
+
+// The content of the program's own shortcut, and the key it carries.
+void expectProgramShortcut(const std::string& path, const TovarunSession& session, WORD key) {
+    ShortcutContent content;
+    ASSERT_TRUE(accessShortcut(path, content)) << "no shortcut";
+    EXPECT_EQ(content.target, session.folder().file("tovarun.exe"));
+    EXPECT_EQ(content.description, "Meldane Tovarun");
+    EXPECT_EQ(storedShowCommand(path), static_cast<DWORD>(SW_SHOW));
+    WORD stored = 0xFFFF;
+    EXPECT_TRUE(readShortcutKey(path, stored));
+    EXPECT_EQ(stored, key);
+}
+
+struct KeyStep {
+    const char* what;
+    void (*press)();       // into the field
+    bool confirmWithEnter; // else OK is clicked
+    WORD written;
+};
+
+TEST(ShortcutKey, OkWritesTheKeyIntoBothShortcutsAndChangesAndErasesIt) {
+    const KeyStep steps[] = {
+        {"written",
+         [] {
+             HeldKeys held({VK_CONTROL, VK_SHIFT});
+             pressKey('T');
+         },
+         true, hotKey('T', kCtrlShift)},
+        // A key alone would fire while typing elsewhere: it comes with Ctrl+Alt.
+        {"changed", [] { pressKey('J'); }, false, hotKey('J', kCtrlAlt)},
+        {"erased", [] { pressKey(VK_BACK); }, true, 0},
+    };
+    ComScope com;
+    for (bool desktopThere : {false, true}) {
+        SCOPED_TRACE(desktopThere ? "with a Desktop shortcut" : "without a Desktop shortcut");
+        KeyShortcuts links;
+        if (desktopThere) {
+            ASSERT_TRUE(placeOwnShortcut(links.desktop, 0));
+        }
+        TovarunSession session;
+        WORD previous = hotKey('R', kCtrlAlt);
+        for (const KeyStep& step : steps) {
+            SCOPED_TRACE(step.what);
+            HWND window = openShortcutKeyWindow(session, MenuWay::Keyboard);
+            ASSERT_NE(window, nullptr) << "no Shortcut Key window";
+            EXPECT_EQ(fieldValue(window), previous) << "not the key read back";
+            ASSERT_TRUE(bringToFront(window));
+            step.press();
+            ASSERT_TRUE(waitUntil([&] { return fieldValue(window) == step.written; }))
+                << "the field shows " << fieldValue(window);
+            if (step.confirmWithEnter)
+                pressKey(VK_RETURN);
+            else
+                clickAt(centreOf(windowButton(window, "&OK")));
+            ASSERT_TRUE(waitUntil([&] { return hasClosed(window); })) << "the window stayed open";
+
+            expectProgramShortcut(links.startMenu, session, step.written);
+            WORD desktopKey = 0xFFFF;
+            EXPECT_EQ(readShortcutKey(links.desktop, desktopKey), desktopThere)
+                << "a Desktop shortcut was made";
+            if (desktopThere) {
+                EXPECT_EQ(desktopKey, step.written);
+                ShortcutContent content;
+                ASSERT_TRUE(accessShortcut(links.desktop, content));
+                EXPECT_EQ(content.target, kOwnTarget);
+                EXPECT_EQ(content.description, kOwnComment);
+                EXPECT_EQ(storedShowCommand(links.desktop), kOwnShowCommand);
+            }
+            previous = step.written == 0 ? hotKey('R', kCtrlAlt) : step.written;
+        }
+        EXPECT_TRUE(session.settleInput());
+    }
+}
+
+TEST(ShortcutKey, ErasingTheKeyWithoutAStartMenuShortcutMakesNone) {
+    ComScope com;
+    KeyShortcuts links;
+    ASSERT_TRUE(placeOwnShortcut(links.desktop, hotKey('D', kCtrlAlt)));
+    TovarunSession session;
+    HWND window = openShortcutKeyWindow(session, MenuWay::Mouse);
+    ASSERT_NE(window, nullptr) << "no Shortcut Key window";
+    ASSERT_TRUE(bringToFront(window));
+    pressKey(VK_DELETE);
+    ASSERT_TRUE(waitUntil([&] { return fieldValue(window) == 0; }));
+    pressKey(VK_RETURN);
+    ASSERT_TRUE(waitUntil([&] { return hasClosed(window); })) << "the window stayed open";
+    WORD key = 0xFFFF;
+    EXPECT_FALSE(readShortcutKey(links.startMenu, key)) << "a Start menu shortcut was made";
+    ASSERT_TRUE(readShortcutKey(links.desktop, key));
+    EXPECT_EQ(key, 0);
+}
+
+TEST(ShortcutKey, OpensModalWithItsLayoutAndEveryPartByKeyboard) {
+    ComScope com;
+    KeyShortcuts links;
+    TovarunSession session;
+    HWND window = openShortcutKeyWindow(session, MenuWay::Keyboard);
+    ASSERT_NE(window, nullptr) << "no Shortcut Key window";
+    EXPECT_FALSE(IsWindowEnabled(session.form())) << "the main window is not disabled";
+    EXPECT_EQ(GetWindow(window, GW_OWNER), session.form());
+    const LONG style = GetWindowLongA(window, GWL_STYLE);
+    EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU), WS_CAPTION | WS_SYSMENU);
+    EXPECT_EQ(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0);
+    RECT client;
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, 333);
+    EXPECT_EQ(client.bottom, 91);
+
+    HWND field = hotKeyField(window);
+    HWND ok = windowButton(window, "&OK");
+    HWND cancel = windowButton(window, "Cancel");
+    ASSERT_TRUE(field && ok && cancel) << "a control is missing";
+    const struct {
+        HWND control;
+        RECT bounds;
+    } controls[] = {{field, {60, 24, 60 + 165, 24 + 21}},
+                    {ok, {240, 12, 240 + 81, 12 + 23}},
+                    {cancel, {240, 40, 240 + 81, 40 + 23}}};
+    for (const auto& expected : controls) {
+        const RECT bounds = boundsInParent(expected.control);
+        EXPECT_TRUE(EqualRect(&bounds, &expected.bounds)) << windowClass(expected.control);
+    }
+
+    // The field has the focus first; Tab goes round the three.
+    ASSERT_TRUE(bringToFront(window));
+    EXPECT_EQ(focusedControl(window), field);
+    for (HWND next : {ok, cancel, field}) {
+        pressKey(VK_TAB);
+        EXPECT_TRUE(waitUntil([&] { return focusedControl(window) == next; }))
+            << "Tab did not reach " << windowText(next);
+    }
+    // Alt+K, the label's access key, brings the focus back to the field.
+    pressKey(VK_TAB);
+    ASSERT_TRUE(waitUntil([&] { return focusedControl(window) == ok; }));
+    pressAltKey('K');
+    EXPECT_TRUE(waitUntil([&] { return focusedControl(window) == field; }));
+    // In the field, Alt+O is a key combination, not OK's access key.
+    pressAltKey('O');
+    EXPECT_TRUE(waitUntil([&] { return fieldValue(window) == hotKey('O', HOTKEYF_ALT); }));
+    // Once Tab after it is handled, so is Alt+O.
+    pressKey(VK_TAB);
+    EXPECT_TRUE(waitUntil([&] { return focusedControl(window) == ok; }));
+    EXPECT_FALSE(hasClosed(window)) << "Alt+O pressed OK";
+    pressKey(VK_ESCAPE);
+    ASSERT_TRUE(waitUntil([&] { return hasClosed(window); })) << "Escape did not close it";
+    WORD key = 0;
+    EXPECT_FALSE(readShortcutKey(links.startMenu, key)) << "Escape wrote a shortcut";
 }
 
 } // namespace
