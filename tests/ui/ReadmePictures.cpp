@@ -2,7 +2,7 @@
 // screen area of its windows as a bitmap; scripts/readme-pictures runs it on a
 // fresh virtual screen for each picture. Not a test: it checks nothing.
 //
-//   readme_pictures.exe window|menu|about|waiting OUT.bmp
+//   readme_pictures.exe window|menu|about|waiting|shortcut-key OUT.bmp
 
 #include "Input.h"
 #include "MenuScreen.h"
@@ -82,6 +82,13 @@ RECT showWaitingWindow(TovarunSession& session) {
     return unite(boundsOf(session.form()), boundsOf(waiting));
 }
 
+// The Shortcut Key window as it first opens (it offers a key).
+RECT showShortcutKeyWindow(TovarunSession& session) {
+    HWND window = ui::openShortcutKeyWindow(session, ui::MenuWay::Mouse);
+    parkPointer();
+    return boundsOf(window);
+}
+
 struct Scene {
     const char* name;
     RECT (*show)(TovarunSession&);
@@ -91,6 +98,7 @@ const Scene kScenes[] = {
     {"menu", showMenu},
     {"about", showAboutWindow},
     {"waiting", showWaitingWindow},
+    {"shortcut-key", showShortcutKeyWindow},
 };
 
 const Scene* findScene(const char* name) {
@@ -153,7 +161,8 @@ void takePicture(const Scene& scene, const std::string& outPath) {
 int main(int argc, char** argv) {
     const Scene* scene = argc == 3 ? findScene(argv[1]) : nullptr;
     if (!scene) {
-        std::fprintf(stderr, "usage: readme_pictures window|menu|about|waiting OUT.bmp\n");
+        std::fprintf(stderr,
+                     "usage: readme_pictures window|menu|about|waiting|shortcut-key OUT.bmp\n");
         return 2;
     }
     try {
