@@ -1,6 +1,7 @@
 # The release: a zip of tovarun.exe and an empty Temp folder (console mode
-# writes its batch files there), made by `cmake --build --preset win32
-# --target package` as build/win32/tovarun-<version>-win32.zip.
+# writes its batch files there), made by `cmake --build --preset win64
+# --target package` as build/win64/tovarun-<version>-win64.zip. The win32
+# preset makes tovarun-<version>-win32.zip the same way, for 32-bit Windows.
 install(TARGETS tovarun RUNTIME DESTINATION .)
 install(DIRECTORY DESTINATION Temp)
 

@@ -1,4 +1,4 @@
-# Kept building: 64-bit Windows catches pointer-size faults.
+# The release build: 64-bit Windows, cross-compiled with MinGW-w64.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
 set(TOVARUN_MINGW_TRIPLE x86_64-w64-mingw32)

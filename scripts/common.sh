@@ -44,3 +44,24 @@ prepare_wineprefix() {
   fi
   WINEPREFIX="$prefix" wineserver -w || true
 }
+
+# start_virtual_screen WORKDIR: starts Xvfb (1280x1024, white root) on a free
+# display; sets DISPLAY and xvfb_pid. Xvfb writes its display number into
+# WORKDIR/display once it accepts clients; its messages go to WORKDIR/xvfb.log.
+start_virtual_screen() {
+  local work=$1
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -wr -nolisten tcp 3>"$work/display" \
+    >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+  done
+  if [ ! -s "$work/display" ]; then
+    echo "The virtual screen did not start:" >&2
+    cat "$work/xvfb.log" >&2
+    return 1
+  fi
+  DISPLAY=":$(head -n1 "$work/display")"
+  export DISPLAY
+}

@@ -78,10 +78,12 @@ struct LabelText {
     int ink, paper; // COLOR_* indexes
 };
 
-// Where the label's text must stand, and what of it shows there.
+// Where the label's text must stand, what of it shows there, and whether its
+// width overflows the label (which cuts off letters).
 struct ExpectedText {
     POINT corner;
     std::unique_ptr<Pixels> pixels;
+    bool cutSideways;
 };
 
 ExpectedText expectedText(const LabelText& label) {
@@ -97,9 +99,10 @@ ExpectedText expectedText(const LabelText& label) {
         corner.x += (width - drawn->width()) / 2;
         corner.y += (height - drawn->height()) / 2;
     }
+    const bool cutSideways = drawn->width() > width;
     // The label clips its text at its edges.
     auto visible = clippedTo(*drawn, corner, label.bounds);
-    return {corner, std::move(visible)};
+    return {corner, std::move(visible), cutSideways};
 }
 
 // Whether the label's text shows at its place, give or take a pixel.
@@ -111,6 +114,8 @@ bool labelShown(const Pixels& shown, const LabelText& label) {
 }
 
 void expectLabelShown(const Pixels& shown, const LabelText& label) {
+    EXPECT_FALSE(expectedText(label).cutSideways)
+        << "\"" << label.text << "\" is wider than its label: its caption is cut";
     EXPECT_TRUE(labelShown(shown, label))
         << "\"" << label.text << "\" is not shown in Tahoma " << label.fontHeight
         << " with its top-left corner at " << expectedText(label).corner.x << ", "
@@ -188,10 +193,11 @@ TEST_F(HighDpiLayout, MainWindowScalesEveryPlaceFontAndLine) {
 
     const LabelText labels[] = {
         {"File name", font(dpi()), false, Align::Right, false,
-         AtDpi<RECT>{{12, 42, 98, 62}, {10, 35, 81, 51}}(dpi()), COLOR_WINDOWTEXT, COLOR_BTNFACE},
+         AtDpi<RECT>{{3, 42, 98, 62}, {3, 35, 81, 51}}(dpi()), COLOR_WINDOWTEXT, COLOR_BTNFACE},
+        {"Parameters", font(dpi()), false, Align::Right, false,
+         AtDpi<RECT>{{3, 81, 98, 107}, {3, 68, 81, 89}}(dpi()), COLOR_WINDOWTEXT, COLOR_BTNFACE},
         {"Working dir", font(dpi()), false, Align::Right, false,
-         AtDpi<RECT>{{12, 120, 98, 140}, {10, 100, 81, 116}}(dpi()), COLOR_WINDOWTEXT,
-         COLOR_BTNFACE},
+         AtDpi<RECT>{{3, 120, 98, 140}, {3, 100, 81, 116}}(dpi()), COLOR_WINDOWTEXT, COLOR_BTNFACE},
         {"Tovarun", titleFont(dpi()), true, Align::Centre, false,
          AtDpi<RECT>{{3, 3, 612, 26}, {3, 3, 510, 21}}(dpi()), COLOR_CAPTIONTEXT,
          COLOR_ACTIVECAPTION},
