@@ -53,3 +53,9 @@ bool NarrowTextWhole(const std::wstring& text, std::string& narrow) {
     narrow = Narrow(text, &lossy);
     return !lossy;
 }
+
+std::wstring FoldedText(std::wstring text) {
+    if (!text.empty())
+        CharLowerBuffW(&text[0], static_cast<DWORD>(text.size()));
+    return text;
+}

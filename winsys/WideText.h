@@ -5,8 +5,6 @@
 // their wide form; these turn such texts into UTF-16 and back.
 #include <string>
 
-#include <string>
-
 std::wstring WideText(const std::string& text);
 
 // The text in the process code page; a character that the code page cannot
@@ -16,3 +14,8 @@ std::string NarrowText(const std::wstring& text);
 // As NarrowText, but false when some character cannot be held: the caller
 // then has no whole text.
 bool NarrowTextWhole(const std::wstring& text, std::string& narrow);
+
+// The text with every letter in the system's lower case, so that texts that
+// differ only in case, in any script, give the same folded text. One UTF-16
+// unit for one: the length stays the same.
+std::wstring FoldedText(std::wstring text);
