@@ -360,11 +360,15 @@ TEST(Suggestions, OnlyTypingMakesAndOpensTheList) {
     ASSERT_TRUE(session.settleInput());
     const std::string chosen = session.text(Control::Program);
     ASSERT_NE(std::find(kNotes.begin(), kNotes.end(), chosen), kNotes.end()) << chosen;
+    // (The barrier clicks a check box: back into the field after it.)
+    session.mouseClick(Control::Program);
     session.pressKey(VK_END);
     typeText("q");
     ASSERT_TRUE(session.settleInput());
     EXPECT_EQ(suggestionPopup(session.process().id()), nullptr) << "made before it had rows";
     // No entry of the history holds another one whole: the chosen one alone.
+    session.mouseClick(Control::Program);
+    session.pressKey(VK_END);
     pressKey(VK_BACK);
     EXPECT_EQ(waitForRows(session, {chosen}), Rows{chosen});
 }
