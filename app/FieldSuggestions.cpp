@@ -4,30 +4,37 @@
 #include "winsys/WideText.h"
 
 std::vector<AnsiString> TFieldSuggestions::Rank(TComboBox& field, TFolderSuggestions folders) {
-    const bool sameHistory =
-        FField == &field && FFoldedHistory.size() == static_cast<size_t>(field.Items()->Count());
-    if (!sameHistory)
-        FoldHistory(field);
+    if (FField != &field)
+        Forget();
     FField = &field;
+    const THistory& history = HistoryOf(field);
     const AnsiString typed = field.GetText();
     const AnsiString folder = folders == TFolderSuggestions::None ? "" : TypedFolder(typed);
     ListFolder(folder, folders == TFolderSuggestions::Folders);
 
-    FRows = RankSuggestions(FFoldedHistory, FFoldedEntries, FoldedText(WideText(typed)));
+    FRows = RankSuggestions(history.Folded, FFoldedEntries, FoldedText(WideText(typed)), MostRows);
     std::vector<AnsiString> texts;
     texts.reserve(FRows.size());
     for (const TSuggestionRow& row : FRows)
-        texts.push_back(row.FromHistory ? field.Items()->Get(static_cast<int>(row.Index))
+        texts.push_back(row.FromHistory ? history.Texts[row.Index]
                                         : NarrowText(FEntries[row.Index]));
     return texts;
 }
 
-void TFieldSuggestions::FoldHistory(TComboBox& field) {
+TFieldSuggestions::THistory& TFieldSuggestions::HistoryOf(TComboBox& field) {
+    THistory& history = FHistories[&field];
     const int count = field.Items()->Count();
-    FFoldedHistory.clear();
-    FFoldedHistory.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
-        FFoldedHistory.push_back(FoldedText(WideText(field.Items()->Get(i))));
+    if (history.Texts.size() == static_cast<size_t>(count))
+        return history;
+    history.Texts.clear();
+    history.Folded.clear();
+    history.Texts.reserve(static_cast<size_t>(count));
+    history.Folded.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        history.Texts.push_back(field.Items()->Get(i));
+        history.Folded.push_back(FoldedText(WideText(history.Texts.back())));
+    }
+    return history;
 }
 
 void TFieldSuggestions::ListFolder(const AnsiString& folder, bool foldersOnly) {
@@ -50,13 +57,16 @@ int TFieldSuggestions::HistoryIndex(int row) const {
 }
 
 void TFieldSuggestions::RowRemoved(int row) {
-    if (row < 0 || static_cast<size_t>(row) >= FRows.size())
+    if (!FField || row < 0 || static_cast<size_t>(row) >= FRows.size())
         return;
     const TSuggestionRow removed = FRows[row];
     FRows.erase(FRows.begin() + row);
     if (!removed.FromHistory)
         return;
-    FFoldedHistory.erase(FFoldedHistory.begin() + static_cast<std::ptrdiff_t>(removed.Index));
+    THistory& history = FHistories[FField];
+    const auto at = static_cast<std::ptrdiff_t>(removed.Index);
+    history.Texts.erase(history.Texts.begin() + at);
+    history.Folded.erase(history.Folded.begin() + at);
     for (TSuggestionRow& later : FRows)
         if (later.FromHistory && later.Index > removed.Index)
             --later.Index;
@@ -64,7 +74,6 @@ void TFieldSuggestions::RowRemoved(int row) {
 
 void TFieldSuggestions::Forget() {
     FField = nullptr;
-    FFoldedHistory.clear();
     FFolder.clear();
     FEntries.clear();
     FFoldedEntries.clear();

@@ -1,11 +1,14 @@
 #pragma once
-// What one field suggests for its typed text: its history's entries, then the
-// typed folder's entries when the field names files or folders. The folded
-// history and the folder last listed are kept between keystrokes, so a
+// What a field suggests for its typed text: its history's entries, then the
+// typed folder's entries when the field names files or folders. Each field's
+// history is read and folded at its first keystroke and kept (every change
+// to a history adds or removes entries, so its count tells a changed one);
+// the folder last listed is kept while the field has the focus. So a
 // keystroke only ranks.
 #include "app/SuggestionRank.h"
 #include "classlib/StdCtrls.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,10 @@ enum class TFolderSuggestions { None, FilesAndFolders, Folders };
 
 class TFieldSuggestions {
   public:
+    // Four pages: more rows than anyone scrolls through would only cost
+    // time to fill (a list box takes its rows one by one).
+    static constexpr size_t MostRows = 32;
+
     // The rows' texts for what is typed into `field` now.
     std::vector<AnsiString> Rank(TComboBox& field, TFolderSuggestions folders);
     // The field that the rows were ranked for; null when none.
@@ -22,16 +29,26 @@ class TFieldSuggestions {
     int HistoryIndex(int row) const;
     // The row is gone, and when it showed a history entry, so is that entry.
     void RowRemoved(int row);
-    // Forgets what was kept: the history may change while the field has not
-    // the focus.
+    // Forgets the rows and the folder listed: the field lost the focus.
     void Forget();
+    // Forgets the folded histories too.
+    void ForgetHistories() {
+        Forget();
+        FHistories.clear();
+    }
 
   private:
-    void FoldHistory(TComboBox& field);
+    // A field's history as read from its list, and folded.
+    struct THistory {
+        std::vector<AnsiString> Texts;
+        std::vector<std::wstring> Folded;
+    };
+    // The field's history, read again when its count changed.
+    THistory& HistoryOf(TComboBox& field);
     void ListFolder(const AnsiString& folder, bool foldersOnly);
 
     TComboBox* FField = nullptr;
-    std::vector<std::wstring> FFoldedHistory;
+    std::map<const TComboBox*, THistory> FHistories;
     AnsiString FFolder; // listed, with FFoldersOnly, into FEntries
     bool FFoldersOnly = false;
     std::vector<std::wstring> FEntries;

@@ -39,8 +39,7 @@ void TMainForm::MakeSuggestionList() {
 
 void TMainForm::cbProgramExit(TObject*) {
     CloseSuggestions();
-    // The history may change before the field has the focus again (the
-    // drop-down list's Shift+Delete, Clear History).
+    // The folder may change before the field has the focus again.
     SuggestionSource.Forget();
 }
 

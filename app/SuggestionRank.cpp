@@ -50,32 +50,35 @@ TGroup GroupOf(const std::wstring& entry, const std::wstring& typed,
 
 std::vector<TSuggestionRow> RankSuggestions(const std::vector<std::wstring>& history,
                                             const std::vector<std::wstring>& folderEntries,
-                                            const std::wstring& typed) {
+                                            const std::wstring& typed, size_t mostRows) {
     const std::vector<std::wstring> words = SplitWords(typed);
     std::vector<TSuggestionRow> rows;
-    if (words.empty())
+    if (words.empty() || mostRows == 0)
         return rows;
     std::vector<size_t> groups[grCount];
     for (size_t i = 0; i < history.size(); ++i)
         if (HoldsEveryWord(history[i], words))
             groups[GroupOf(history[i], typed, words.front())].push_back(i);
 
-    std::unordered_set<std::wstring> shown;
+    // Views into the lists, which outlive the set.
+    std::unordered_set<std::wstring_view> shown;
+    const auto add = [&](bool fromHistory, size_t index, const std::wstring& text) {
+        if (rows.size() < mostRows && shown.insert(text).second)
+            rows.push_back({fromHistory, index});
+    };
     for (const auto& group : groups)
         for (size_t i : group)
-            if (shown.insert(history[i]).second)
-                rows.push_back({true, i});
+            add(true, i, history[i]);
 
     std::vector<size_t> entries;
     for (size_t i = 0; i < folderEntries.size(); ++i)
-        if (BeginsWith(folderEntries[i], typed))
+        if (rows.size() < mostRows && BeginsWith(folderEntries[i], typed))
             entries.push_back(i);
     std::stable_sort(entries.begin(), entries.end(), [&folderEntries](size_t a, size_t b) {
         return folderEntries[a] < folderEntries[b];
     });
     for (size_t i : entries)
-        if (shown.insert(folderEntries[i]).second)
-            rows.push_back({false, i});
+        add(false, i, folderEntries[i]);
     return rows;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One row of the suggestions: an entry of the field's history, or an entry of
@@ -25,10 +26,11 @@ struct TSuggestionRow {
 // start or after a backslash, slash, blank, full stop, hyphen or underscore),
 // then the rest, each group in the history's order (most recent first). Then
 // the folder entries that begin with the typed text, in name order. A text
-// already shown is not shown again. Nothing for a text without a word.
+// already shown is not shown again. Nothing for a text without a word. At
+// most `mostRows` rows: the first ones of that order.
 std::vector<TSuggestionRow> RankSuggestions(const std::vector<std::wstring>& history,
                                             const std::vector<std::wstring>& folderEntries,
-                                            const std::wstring& typed);
+                                            const std::wstring& typed, size_t mostRows);
 
 // The folder that a typed path names: the text up to and including its last
 // backslash or slash; empty when it has none.

@@ -73,7 +73,9 @@ void TSuggestionList::Show(HWND field, const std::vector<AnsiString>& rows) {
     FField = field;
     SendMessageW(FList, WM_SETREDRAW, FALSE, 0);
     // The field's own font, made for the form's DPI; the rows' height follows it.
-    SendMessageW(FList, WM_SETFONT, SendMessageW(field, WM_GETFONT, 0, 0), FALSE);
+    const WPARAM font = SendMessageW(field, WM_GETFONT, 0, 0);
+    if (SendMessageW(FList, WM_GETFONT, 0, 0) != static_cast<LRESULT>(font))
+        SendMessageW(FList, WM_SETFONT, font, FALSE);
     SendMessageW(FList, LB_RESETCONTENT, 0, 0);
     SendMessageW(FList, LB_INITSTORAGE, rows.size(), 0);
     for (const AnsiString& row : rows)
@@ -81,7 +83,8 @@ void TSuggestionList::Show(HWND field, const std::vector<AnsiString>& rows) {
     SendMessageW(FList, WM_SETREDRAW, TRUE, 0);
     Place(field, static_cast<int>(rows.size()));
     InvalidateRect(FList, nullptr, TRUE);
-    ShowWindow(FPopup.Get(), SW_SHOWNOACTIVATE);
+    if (!Shown())
+        ShowWindow(FPopup.Get(), SW_SHOWNOACTIVATE);
 }
 
 void TSuggestionList::Place(HWND field, int rows) {
@@ -97,6 +100,12 @@ void TSuggestionList::Place(HWND field, int rows) {
     GetMonitorInfoW(MonitorFromRect(&fieldRect, MONITOR_DEFAULTTONEAREST), &monitor);
     const bool roomBelow = fieldRect.bottom + height <= monitor.rcWork.bottom;
     const int top = roomBelow ? fieldRect.bottom : fieldRect.top - height;
+    // Moved only when it must: each move is a round trip to the display.
+    RECT now{};
+    GetWindowRect(FPopup.Get(), &now);
+    if (now.left == fieldRect.left && now.top == top && now.right - now.left == width &&
+        now.bottom - now.top == height)
+        return;
     SetWindowPos(FList, nullptr, 0, 0, width - frame.cx, listHeight, SWP_NOZORDER | SWP_NOACTIVATE);
     SetWindowPos(FPopup.Get(), HWND_TOP, fieldRect.left, top, width, height, SWP_NOACTIVATE);
 }

@@ -5,14 +5,16 @@
 // Writes tvr.xml beside itself with `entries` (default 10000) entries in the
 // program field's list, builds the main window from it and shows it, then:
 //  1. ranks one keystroke (TFieldSuggestions::Rank on the program field, the
-//     history already folded, as for every keystroke after the first) for a
-//     few typed texts, `runs` times each (default 201); also the first
-//     keystroke, which folds the whole history;
+//     history already folded, as for every keystroke after the first: the
+//     ranking and the rows' texts) for a few typed texts, `runs` times each
+//     (default 201); then RankSuggestions alone on the same texts; then the
+//     first keystroke in the field, which folds the whole history too;
 //  2. times a typed character from its WM_CHAR to the list shown and painted
 //     (the field's change notice, the ranking, the list filled, placed,
 //     shown and drawn), `runs` times, against one frame at 60 Hz (16.7 ms).
 // Medians in milliseconds. The lists are not written back.
 #include "app/MainFormCPP.h"
+#include "winsys/WideText.h"
 
 #include <windows.h>
 
@@ -101,9 +103,27 @@ void TimeRanking(TMainForm& form, int runs) {
                     *std::min_element(times.begin(), times.end()),
                     *std::max_element(times.begin(), times.end()));
     }
+    // The ranking alone, over the folded history, as the keystroke's share.
+    std::vector<std::wstring> folded;
+    for (int i = 0; i < field.Items()->Count(); ++i)
+        folded.push_back(FoldedText(WideText(field.Items()->Get(i))));
+    std::printf("RankSuggestions alone (the folded history ranked, no texts fetched):\n");
+    for (const char* text : typed) {
+        std::vector<double> times;
+        const std::wstring foldedTyped = FoldedText(WideText(text));
+        size_t rows = 0;
+        for (int run = 0; run < runs; ++run) {
+            const double start = NowMs();
+            rows = RankSuggestions(folded, {}, foldedTyped, TFieldSuggestions::MostRows).size();
+            times.push_back(NowMs() - start);
+        }
+        std::printf("%-34s %6zu %9.3f %9.3f %9.3f\n", text, rows, Median(times),
+                    *std::min_element(times.begin(), times.end()),
+                    *std::max_element(times.begin(), times.end()));
+    }
     std::vector<double> first;
     for (int run = 0; run < 21; ++run) {
-        form.SuggestionSource.Forget();
+        form.SuggestionSource.ForgetHistories();
         const double start = NowMs();
         form.SuggestionSource.Rank(field, TFolderSuggestions::FilesAndFolders);
         first.push_back(NowMs() - start);
@@ -118,20 +138,22 @@ HWND EditOf(const TComboBox& field) {
     return GetComboBoxInfo(field.Handle(), &info) ? info.hwndItem : nullptr;
 }
 
-int TimeShowing(TMainForm& form, int runs) {
+// Times `runs` typed characters, each after the field was given the same
+// text; from the character's WM_CHAR until the list is shown and painted.
+// `fromClosed`: the list is closed before each character (it appears), else
+// it stays open from the previous one (it is filled anew).
+std::vector<double> TimeTyping(TMainForm& form, int runs, bool fromClosed, int& shown) {
     TComboBox& field = *form.cbProgram;
-    field.SetFocus();
     HWND edit = EditOf(field);
     std::vector<double> times;
-    int shown = 0;
     for (int run = 0; run < runs; ++run) {
         field.SetText("D:\\Work\\Projects\\report");
         SendMessageW(edit, EM_SETSEL, 24, 24);
-        if (form.Suggestions)
+        if (fromClosed && form.Suggestions)
             form.Suggestions->Close();
         PumpMessages();
         const double start = NowMs();
-        SendMessageW(edit, WM_CHAR, L'1', 0);
+        SendMessageW(edit, WM_CHAR, L'0', 0);
         if (form.Suggestions && form.Suggestions->Shown()) {
             // Drawn now: what the next frame shows.
             RedrawWindow(form.Suggestions->Window(), nullptr, nullptr,
@@ -140,11 +162,27 @@ int TimeShowing(TMainForm& form, int runs) {
         }
         times.push_back(NowMs() - start);
     }
-    std::printf("a typed character to the list shown and painted, %d runs (ms): median %.3f, "
-                "min %.3f, max %.3f; shown %d times; one frame at 60 Hz is 16.7\n",
-                runs, Median(times), *std::min_element(times.begin(), times.end()),
-                *std::max_element(times.begin(), times.end()), shown);
-    return shown == runs ? 0 : 1;
+    return times;
+}
+
+int TimeShowing(TMainForm& form, int runs) {
+    SetForegroundWindow(form.Handle());
+    PumpMessages();
+    form.cbProgram->SetFocus();
+    PumpMessages();
+    int shown = 0;
+    const std::vector<double> appearing = TimeTyping(form, runs, true, shown);
+    const std::vector<double> refilling = TimeTyping(form, runs, false, shown);
+    std::printf("a typed character until the list (%zu rows) is shown and painted, %d runs "
+                "each (ms); one frame at 60 Hz is 16.7\n",
+                TFieldSuggestions::MostRows, runs);
+    std::printf("%-34s %9s %9s %9s\n", "", "median", "min", "max");
+    for (const auto& [name, times] : {std::make_pair("list closed before (it appears)", appearing),
+                                      std::make_pair("list open (filled anew)", refilling)})
+        std::printf("%-34s %9.3f %9.3f %9.3f\n", name, Median(times),
+                    *std::min_element(times.begin(), times.end()),
+                    *std::max_element(times.begin(), times.end()));
+    return shown == 2 * runs ? 0 : 1;
 }
 
 } // namespace

@@ -19,6 +19,7 @@ struct RankCase {
     Texts folder;
     std::wstring typed;
     Texts expected; // the rows' texts, top to bottom
+    size_t mostRows = 100;
 };
 
 class Rank : public ::testing::TestWithParam<RankCase> {};
@@ -26,7 +27,7 @@ class Rank : public ::testing::TestWithParam<RankCase> {};
 TEST_P(Rank, GivesTheRowsInOrder) {
     const RankCase& c = GetParam();
     Texts rows;
-    for (const TSuggestionRow& row : RankSuggestions(c.history, c.folder, c.typed))
+    for (const TSuggestionRow& row : RankSuggestions(c.history, c.folder, c.typed, c.mostRows))
         rows.push_back(row.FromHistory ? c.history.at(row.Index) : c.folder.at(row.Index));
     EXPECT_EQ(rows, c.expected);
 }
@@ -80,6 +81,18 @@ const RankCase kRankCases[] = {
      {L"ab.exe", L"ac.exe"},
      L"a",
      {L"a.exe", L"ab.exe", L"ac.exe"}},
+    {"AtMostTheFirstRowsOfTheOrder",
+     {L"xa", L"a2", L"a1", L"ya"},
+     {L"a0", L"a3"},
+     L"a",
+     {L"a2", L"a1", L"xa"},
+     3},
+    {"FolderEntriesFillUpToTheMost",
+     {L"xa"},
+     {L"a3", L"a0", L"a1"},
+     L"a",
+     {L"xa", L"a0", L"a1"},
+     3},
     {"NothingMatches", {L"alpha", L"beta"}, {L"gamma"}, L"delta", {}},
     {"NoWordNoRows", {L"alpha", L" beta"}, {L" x"}, L"  ", {}},
     {"EmptyTextNoRows", {L"alpha"}, {L"alpha"}, L"", {}},
