@@ -18,6 +18,9 @@ class TSuggestionList {
     static constexpr int VisibleRows = 8;
 
     explicit TSuggestionList(HWND owner) : FOwner(owner) {}
+    // The windows go while every member still lives (the list box's last
+    // message reaches this object).
+    ~TSuggestionList() { FPopup.Reset(); }
     TSuggestionList(const TSuggestionList&) = delete;
     TSuggestionList& operator=(const TSuggestionList&) = delete;
 

@@ -304,6 +304,22 @@ TEST(Suggestions, AClickTakesAnEntry) {
     EXPECT_EQ(session->focusedControl(), session->control(Control::Program));
 }
 
+// With no room below the field in the work area, the list stands above it.
+TEST(Suggestions, GoAboveTheFieldWhenNoRoomIsBelow) {
+    auto session = sessionWith(Control::Program, kNotes);
+    RECT work{}, form{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    GetWindowRect(session->form(), &form);
+    SetWindowPos(session->form(), nullptr, form.left, work.bottom - (form.bottom - form.top), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER);
+    typeInto(*session, Control::Program, "no");
+    ASSERT_EQ(waitForRows(*session, {"notes.txt", "note.exe"}).size(), 2u);
+    RECT field{}, list{};
+    GetWindowRect(session->control(Control::Program), &field);
+    GetWindowRect(suggestionPopup(session->process().id()), &list);
+    EXPECT_EQ(list.bottom, field.top);
+}
+
 enum class Away { Tab, ClickElsewhere, DropDown };
 
 struct CloseCase {
