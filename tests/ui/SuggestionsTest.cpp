@@ -307,14 +307,17 @@ TEST(Suggestions, AClickTakesAnEntry) {
 // With no room below the field in the work area, the list stands above it.
 TEST(Suggestions, GoAboveTheFieldWhenNoRoomIsBelow) {
     auto session = sessionWith(Control::Program, kNotes);
-    RECT work{}, form{};
+    // The field's bottom a few pixels above the work area's (the rest of the
+    // window off the screen).
+    RECT work{}, form{}, field{};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
     GetWindowRect(session->form(), &form);
-    SetWindowPos(session->form(), nullptr, form.left, work.bottom - (form.bottom - form.top), 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER);
+    GetWindowRect(session->control(Control::Program), &field);
+    SetWindowPos(session->form(), nullptr, form.left, work.bottom - 10 - (field.bottom - form.top),
+                 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     typeInto(*session, Control::Program, "no");
     ASSERT_EQ(waitForRows(*session, {"notes.txt", "note.exe"}).size(), 2u);
-    RECT field{}, list{};
+    RECT list{};
     GetWindowRect(session->control(Control::Program), &field);
     GetWindowRect(suggestionPopup(session->process().id()), &list);
     EXPECT_EQ(list.bottom, field.top);
