@@ -73,9 +73,8 @@ void TSuggestionList::Show(HWND field, const std::vector<AnsiString>& rows) {
     FField = field;
     SendMessageW(FList, WM_SETREDRAW, FALSE, 0);
     // The field's own font, made for the form's DPI; the rows' height follows it.
-    const WPARAM font = SendMessageW(field, WM_GETFONT, 0, 0);
-    if (SendMessageW(FList, WM_GETFONT, 0, 0) != static_cast<LRESULT>(font))
-        SendMessageW(FList, WM_SETFONT, font, FALSE);
+    // (Sent every time: after a change of DPI the field's font is a new one.)
+    SendMessageW(FList, WM_SETFONT, SendMessageW(field, WM_GETFONT, 0, 0), FALSE);
     SendMessageW(FList, LB_RESETCONTENT, 0, 0);
     SendMessageW(FList, LB_INITSTORAGE, rows.size(), 0);
     for (const AnsiString& row : rows)
