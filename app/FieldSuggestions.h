@@ -17,9 +17,10 @@ enum class TFolderSuggestions { None, FilesAndFolders, Folders };
 
 class TFieldSuggestions {
   public:
-    // Four pages: more rows than anyone scrolls through would only cost
-    // time to fill (a list box takes its rows one by one).
-    static constexpr size_t MostRows = 32;
+    // Two pages: more rows than anyone scrolls through would only cost time
+    // to fill (a list box takes its rows one by one, and the list must show
+    // within a frame).
+    static constexpr size_t MostRows = 16;
 
     // The rows' texts for what is typed into `field` now.
     std::vector<AnsiString> Rank(TComboBox& field, TFolderSuggestions folders);
