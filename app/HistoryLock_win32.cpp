@@ -29,15 +29,8 @@ std::wstring FoldedFullPath(const std::wstring& fileName) {
             },
             longPath))
         longPath = full;
-    if (longPath.empty())
-        return longPath;
-    std::wstring folded(longPath);
-    // File names compare without case, and not by the user's language.
-    const int length = static_cast<int>(longPath.size());
-    if (LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, longPath.c_str(), length, &folded[0],
-                      length, nullptr, nullptr, 0) != length)
-        return longPath;
-    return folded;
+    // File names compare without case: one fold, as the suggestions use.
+    return FoldedText(longPath);
 }
 
 } // namespace

@@ -36,6 +36,7 @@ TMainForm::TMainForm(TComponent* Owner) : TForm(Owner) {
 
 TMainForm::~TMainForm() {
     BeforeDestruction();
+    DetachSuggestions();
 }
 
 LRESULT TMainForm::WndProc(UINT Message, WPARAM wParam, LPARAM lParam) {
@@ -43,6 +44,10 @@ LRESULT TMainForm::WndProc(UINT Message, WPARAM wParam, LPARAM lParam) {
         FilesDropped(reinterpret_cast<HDROP>(wParam));
         return 0;
     }
+    // The suggestions stand under a field: they go when the window moves or
+    // another window takes the activation.
+    if (Message == WM_MOVE || (Message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE))
+        CloseSuggestions();
     return TForm::WndProc(Message, wParam, lParam);
 }
 
@@ -95,6 +100,9 @@ void TMainForm::BindAllHandlers() {
         Handler("Label4MouseDown", this, &TMainForm::Label4MouseDown),
         Handler("cbWorkingDirDragOver", this, &TMainForm::cbWorkingDirDragOver),
         Handler("cbProgramKeyDown", this, &TMainForm::cbProgramKeyDown),
+        Handler("cbProgramChange", this, &TMainForm::cbProgramChange),
+        Handler("cbProgramExit", this, &TMainForm::cbProgramExit),
+        Handler("cbProgramDropDown", this, &TMainForm::cbProgramDropDown),
         Handler("TargetDraw", this, &TMainForm::TargetDraw),
         Handler("TargetWorkingDirEndDrag", this, &TMainForm::TargetWorkingDirEndDrag),
         Handler("About1Click", this, &TMainForm::About1Click),

@@ -1,5 +1,6 @@
 #pragma once
 // The main window: three fields, the launch-mode check boxes, OK, Cancel and Menu.
+#include "app/FieldSuggestions.h"
 #include "app/ShellStart.h"
 #include "classlib/Buttons.h"
 #include "classlib/Dialogs.h"
@@ -8,7 +9,10 @@
 #include "classlib/ImgList.h"
 #include "classlib/Menus.h"
 #include "classlib/StdCtrls.h"
+#include "classlib/SuggestionList.h"
 #include "xml/Cxmldoc.h"
+
+#include <shellapi.h> // HDROP, the files of a drop
 
 #include <map>
 #include <memory>
@@ -68,6 +72,10 @@ class TMainForm : public TForm {
     // The entry that this run's launch put into each list or used again:
     // another copy's removal does not take it away.
     std::map<const TComboBox*, AnsiString> UsedEntries;
+    // The suggestions under the fields while the user types: the list is
+    // made at the first keystroke that has something to show.
+    std::unique_ptr<TSuggestionList> Suggestions;
+    TFieldSuggestions SuggestionSource;
     // The target glyph in the button colours, painted by all three targets.
     std::unique_ptr<TBitmap> TargetBitmap;
     // The same at a larger size, made when the targets' DPI first needs it.
@@ -86,6 +94,11 @@ class TMainForm : public TForm {
                               bool& Accept);
     // Shift+Delete in a field whose list is dropped down: the highlighted entry goes.
     void cbProgramKeyDown(TObject* Sender, unsigned short& Key, TShiftState Shift);
+    // Typing into a field ranks its suggestions; leaving it or opening its
+    // own list closes them.
+    void cbProgramChange(TObject* Sender);
+    void cbProgramExit(TObject* Sender);
+    void cbProgramDropDown(TObject* Sender);
     void TargetDraw(TObject* Sender);
     void TargetWorkingDirEndDrag(TObject* Sender, TObject* Target, int X, int Y);
     void About1Click(TObject* Sender);
@@ -148,6 +161,16 @@ class TMainForm : public TForm {
     // Has the shell run the batch file in the current directory.
     bool StartBatchFile(const AnsiString& BatchFile, TShellVerb Verb);
     void BindAllHandlers();
+    // Which entries of the typed folder a field suggests: a choice of this window.
+    TFolderSuggestions FolderSuggestionsOf(const TComboBox* Combo) const;
+    void MakeSuggestionList();
+    void CloseSuggestions();
+    // The row's text into its field, caret at the end; the list closes.
+    void TakeSuggestion(int Row);
+    // The keys of an open suggestion list; true when the key was its own.
+    bool SuggestionKeyDown(TComboBox* Combo, unsigned short& Key, TShiftState Shift);
+    void RemoveSuggestedEntry(TComboBox* Combo, int Row);
+    void DetachSuggestions();
     void OpenHistory();
     // Brings the changes that other copies made to tvr.xml into the lists.
     void TakeOtherCopiesChanges();

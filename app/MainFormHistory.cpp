@@ -156,6 +156,9 @@ void TMainForm::ClearHistory1Click(TObject*) {
 
 void TMainForm::cbProgramKeyDown(TObject* Sender, unsigned short& Key, TShiftState Shift) {
     auto* combo = dynamic_cast<TComboBox*>(Sender);
+    // An open suggestion list has its own keys, Shift+Delete among them.
+    if (combo && SuggestionKeyDown(combo, Key, Shift))
+        return;
     // Without an open list the key is the edit field's own: Shift+Delete cuts.
     if (!combo || Key != VK_DELETE || Shift != ssShift || !combo->DroppedDown())
         return;

@@ -5,6 +5,7 @@
 #include "classlib/Exception.h"
 #include "classlib/Keyboard.h"
 #include "classlib/LayoutReader.h"
+#include "classlib/SuggestionList.h"
 
 #include <commctrl.h>
 
@@ -168,14 +169,46 @@ TComboBox::~TComboBox() {
     // The windows outlive this part of the object: no key may reach it now.
     if (FEdit)
         RemoveWindowSubclass(FEdit, &TComboBox::EditProc, 0);
-    // The suggestion list works inside the edit field until the field is gone.
-    DestroyHandle();
-    FCompleter.reset();
 }
 
 void TComboBox::Notify(WORD code) {
-    if (code == CBN_SETFOCUS && Completion != pcNone && !FCompleter)
-        FCompleter = std::make_unique<TPathCompleter>(EditWindow(), Completion);
+    switch (code) {
+    case CBN_EDITCHANGE:
+        // The list's choices and WM_SETTEXT change the text without this
+        // notice; the guard covers a system that sends it all the same.
+        if (!FSettingText && OnChange)
+            OnChange(this);
+        break;
+    case CBN_KILLFOCUS:
+        if (OnExit)
+            OnExit(this);
+        break;
+    case CBN_DROPDOWN:
+        if (OnDropDown)
+            OnDropDown(this);
+        break;
+    default:
+        break;
+    }
+}
+
+void TComboBox::SetText(const AnsiString& text) {
+    FSettingText = true;
+    try {
+        TWinControl::SetText(text);
+    } catch (...) {
+        FSettingText = false;
+        throw;
+    }
+    FSettingText = false;
+}
+
+void TComboBox::CaretToEnd() {
+    if (!FEdit)
+        return;
+    const int length = GetWindowTextLengthW(FEdit);
+    SendMessageW(FEdit, EM_SETSEL, static_cast<WPARAM>(length), length);
+    SendMessageW(FEdit, EM_SCROLLCARET, 0, 0);
 }
 
 TWinControl::TCreateParams TComboBox::CreateParams() const {
@@ -229,7 +262,7 @@ UINT TComboBox::DialogCode(const MSG* message) const {
     UINT code = TWinControl::DialogCode(message);
     const bool closingKey = message && message->message == WM_KEYDOWN &&
                             (message->wParam == VK_RETURN || message->wParam == VK_ESCAPE);
-    if (closingKey && (DroppedDown() || (FCompleter && FCompleter->SuggestionsShown())))
+    if (closingKey && (DroppedDown() || (Suggestions && Suggestions->ShownFor(Handle()))))
         code |= DLGC_WANTMESSAGE;
     return code;
 }
@@ -291,11 +324,21 @@ LRESULT CALLBACK TComboBox::EditProc(HWND window, UINT message, WPARAM wParam, L
 }
 
 bool TComboBox::AssignEvent(const AnsiString& event, const TAnyEvent& handler) {
-    if (event != "OnKeyDown")
+    if (event == "OnKeyDown") {
+        if (!handler.Key)
+            return false;
+        OnKeyDown = handler.Key;
+        return true;
+    }
+    TNotifyEvent* notify = event == "OnChange"     ? &OnChange
+                           : event == "OnExit"     ? &OnExit
+                           : event == "OnDropDown" ? &OnDropDown
+                                                   : nullptr;
+    if (!notify)
         return TWinControl::AssignEvent(event, handler);
-    if (!handler.Key)
+    if (!handler.Notify)
         return false;
-    OnKeyDown = handler.Key;
+    *notify = handler.Notify;
     return true;
 }
 
@@ -304,10 +347,6 @@ void TComboBox::ReadProperty(const TLayoutProperty& property) {
         ItemHeight = property.Int();
     else if (property.Key == "dropdowncount")
         DropDownCount = property.Int();
-    else if (property.Key == "completion" && property.Text() == "files")
-        Completion = pcFilesAndFolders;
-    else if (property.Key == "completion" && property.Text() == "folders")
-        Completion = pcFolders;
     else
         TWinControl::ReadProperty(property);
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The standard controls: push button, check box, combo box and label.
 #include "classlib/Controls.h"
-#include "classlib/PathCompletion.h"
 #include "classlib/Strings.h"
 
 #include <memory>
@@ -45,6 +44,7 @@ class TCheckBox : public TWinControl {
 };
 
 class TComboBox;
+class TSuggestionList;
 
 // The combo box's own item list: every call reads or changes the list of the
 // combo box's window.
@@ -81,9 +81,6 @@ class TComboBox : public TWinControl {
     ~TComboBox() override;
 
     TStrings* Items() { return &FItems; }
-    // What the field suggests while a path is typed: its suggestion list is
-    // made when the field first gets the focus, so a start does not pay for it.
-    TPathCompletion Completion = pcNone;
     int ItemHeight = 13; // of the list's items, in pixels at 96 DPI
     int DropDownCount = 8;
     bool DroppedDown() const;
@@ -95,8 +92,23 @@ class TComboBox : public TWinControl {
     // field (-1: none), as pointing at it in the dropped-down list does.
     void HighlightListItem(int index);
 
+    // Sets the field's text as the program's own, not the user's: OnChange is not raised.
+    void SetText(const AnsiString& text) override;
+    // Puts the caret at the end of the field's text, nothing selected.
+    void CaretToEnd();
+    // The suggestion list that the form shows under its fields, if any:
+    // while it is shown for this field, Enter and Escape belong to the field.
+    const TSuggestionList* Suggestions = nullptr;
+
     // Keys pressed in the edit field, whether the list is dropped down or not.
     TKeyEvent OnKeyDown;
+    // The field's text changed by what the user typed (keys, paste, cut,
+    // undo); never for a text that the program set or a choice from the list.
+    TNotifyEvent OnChange;
+    // The field lost the focus.
+    TNotifyEvent OnExit;
+    // The field's own list is about to drop down.
+    TNotifyEvent OnDropDown;
     // While the list is dropped down, or the suggestion list is shown, Enter
     // and Escape belong to it: they close it (Enter takes the suggestion).
     UINT DialogCode(const MSG* message) const override;
@@ -126,7 +138,7 @@ class TComboBox : public TWinControl {
 
     TComboBoxStrings FItems;
     HWND FEdit = nullptr; // subclassed while it exists
-    std::unique_ptr<TPathCompleter> FCompleter;
+    bool FSettingText = false;
 };
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };

@@ -19,10 +19,10 @@ add_library(classlib STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Keyboard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Menus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Params.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PathCompletion.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Registry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Resources.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StdCtrls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SuggestionList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SysUtils.cpp)
 # comdlg32, shell32 and ole32 are not linked (uuid is only the interfaces' ids): winsys' DelayLoad loads
 # them when first needed, and a direct call to them would not link by mistake.

@@ -89,3 +89,9 @@ bool GrowingBufferText(const TFillBuffer& fill, std::wstring& text) {
         buffer.assign(static_cast<std::size_t>(result) + 1, L'\0');
     }
 }
+
+std::wstring FoldedText(std::wstring text) {
+    if (!text.empty())
+        CharLowerBuffW(&text[0], static_cast<DWORD>(text.size()));
+    return text;
+}

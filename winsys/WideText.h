@@ -30,3 +30,7 @@ using TFillBuffer = std::function<unsigned long(wchar_t* buffer, unsigned long s
 // when the call fails. The text ends at its first zero, so a call that counts
 // the zero in its length gives the same text as one that does not.
 bool GrowingBufferText(const TFillBuffer& fill, std::wstring& text);
+// The text with every letter in the system's lower case, so that texts that
+// differ only in case, in any script, give the same folded text. One UTF-16
+// unit for one: the length stays the same.
+std::wstring FoldedText(std::wstring text);

@@ -1,0 +1,81 @@
+#include "app/FieldSuggestions.h"
+
+#include "winsys/FolderEntries.h"
+#include "winsys/WideText.h"
+
+std::vector<AnsiString> TFieldSuggestions::Rank(TComboBox& field, TFolderSuggestions folders) {
+    if (FField != &field)
+        Forget();
+    FField = &field;
+    const THistory& history = HistoryOf(field);
+    const AnsiString typed = field.GetText();
+    const AnsiString folder = folders == TFolderSuggestions::None ? "" : TypedFolder(typed);
+    ListFolder(folder, folders == TFolderSuggestions::Folders);
+
+    FRows = RankSuggestions(history.Folded, FFoldedEntries, FoldedText(WideText(typed)), MostRows);
+    std::vector<AnsiString> texts;
+    texts.reserve(FRows.size());
+    for (const TSuggestionRow& row : FRows)
+        texts.push_back(row.FromHistory ? history.Texts[row.Index]
+                                        : NarrowText(FEntries[row.Index]));
+    return texts;
+}
+
+TFieldSuggestions::THistory& TFieldSuggestions::HistoryOf(TComboBox& field) {
+    THistory& history = FHistories[&field];
+    const int count = field.Items()->Count();
+    if (history.Texts.size() == static_cast<size_t>(count))
+        return history;
+    history.Texts.clear();
+    history.Folded.clear();
+    history.Texts.reserve(static_cast<size_t>(count));
+    history.Folded.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        history.Texts.push_back(field.Items()->Get(i));
+        history.Folded.push_back(FoldedText(WideText(history.Texts.back())));
+    }
+    return history;
+}
+
+void TFieldSuggestions::ListFolder(const AnsiString& folder, bool foldersOnly) {
+    if (folder == FFolder && foldersOnly == FFoldersOnly)
+        return;
+    FFolder = folder;
+    FFoldersOnly = foldersOnly;
+    FEntries = folder.empty() ? std::vector<std::wstring>()
+                              : ListFolderEntries(WideText(folder), foldersOnly);
+    FFoldedEntries.clear();
+    FFoldedEntries.reserve(FEntries.size());
+    for (const std::wstring& entry : FEntries)
+        FFoldedEntries.push_back(FoldedText(entry));
+}
+
+int TFieldSuggestions::HistoryIndex(int row) const {
+    if (row < 0 || static_cast<size_t>(row) >= FRows.size() || !FRows[row].FromHistory)
+        return -1;
+    return static_cast<int>(FRows[row].Index);
+}
+
+void TFieldSuggestions::RowRemoved(int row) {
+    if (!FField || row < 0 || static_cast<size_t>(row) >= FRows.size())
+        return;
+    const TSuggestionRow removed = FRows[row];
+    FRows.erase(FRows.begin() + row);
+    if (!removed.FromHistory)
+        return;
+    THistory& history = FHistories[FField];
+    const auto at = static_cast<std::ptrdiff_t>(removed.Index);
+    history.Texts.erase(history.Texts.begin() + at);
+    history.Folded.erase(history.Folded.begin() + at);
+    for (TSuggestionRow& later : FRows)
+        if (later.FromHistory && later.Index > removed.Index)
+            --later.Index;
+}
+
+void TFieldSuggestions::Forget() {
+    FField = nullptr;
+    FFolder.clear();
+    FEntries.clear();
+    FFoldedEntries.clear();
+    FRows.clear();
+}

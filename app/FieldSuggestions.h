@@ -1,0 +1,58 @@
+#pragma once
+// What a field suggests for its typed text: its history's entries, then the
+// typed folder's entries when the field names files or folders. Each field's
+// history is read and folded at its first keystroke and kept (every change
+// to a history adds or removes entries, so its count tells a changed one);
+// the folder last listed is kept while the field has the focus. So a
+// keystroke only ranks.
+#include "app/SuggestionRank.h"
+#include "classlib/StdCtrls.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+// Which entries of the typed folder a field suggests after its history's.
+enum class TFolderSuggestions { None, FilesAndFolders, Folders };
+
+class TFieldSuggestions {
+  public:
+    // Two pages: more rows than anyone scrolls through would only cost time
+    // to fill (a list box takes its rows one by one, and the list must show
+    // within a frame).
+    static constexpr size_t MostRows = 16;
+
+    // The rows' texts for what is typed into `field` now.
+    std::vector<AnsiString> Rank(TComboBox& field, TFolderSuggestions folders);
+    // The field that the rows were ranked for; null when none.
+    TComboBox* Field() const { return FField; }
+    // The history entry that a row shows, -1 for a folder's entry.
+    int HistoryIndex(int row) const;
+    // The row is gone, and when it showed a history entry, so is that entry.
+    void RowRemoved(int row);
+    // Forgets the rows and the folder listed: the field lost the focus.
+    void Forget();
+    // Forgets the folded histories too.
+    void ForgetHistories() {
+        Forget();
+        FHistories.clear();
+    }
+
+  private:
+    // A field's history as read from its list, and folded.
+    struct THistory {
+        std::vector<AnsiString> Texts;
+        std::vector<std::wstring> Folded;
+    };
+    // The field's history, read again when its count changed.
+    THistory& HistoryOf(TComboBox& field);
+    void ListFolder(const AnsiString& folder, bool foldersOnly);
+
+    TComboBox* FField = nullptr;
+    std::map<const TComboBox*, THistory> FHistories;
+    AnsiString FFolder; // listed, with FFoldersOnly, into FEntries
+    bool FFoldersOnly = false;
+    std::vector<std::wstring> FEntries;
+    std::vector<std::wstring> FFoldedEntries;
+    std::vector<TSuggestionRow> FRows;
+};

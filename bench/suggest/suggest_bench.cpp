@@ -1,0 +1,204 @@
+// suggest_bench.exe: the suggestions of the real main window over a long history.
+//
+//   suggest_bench.exe [entries] [runs]
+//
+// Writes tvr.xml beside itself with `entries` (default 10000) entries in the
+// program field's list, builds the main window from it and shows it, then:
+//  1. ranks one keystroke (TFieldSuggestions::Rank on the program field, the
+//     history already folded, as for every keystroke after the first: the
+//     ranking and the rows' texts) for a few typed texts, `runs` times each
+//     (default 201); then RankSuggestions alone on the same texts; then the
+//     first keystroke in the field, which folds the whole history too;
+//  2. times a typed character from its WM_CHAR to the list shown and painted
+//     (the field's change notice, the ranking, the list filled, placed,
+//     shown and drawn), `runs` times, against one frame at 60 Hz (16.7 ms).
+// Medians in milliseconds. The lists are not written back.
+#include "app/MainFormCPP.h"
+#include "winsys/WideText.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+double NowMs() {
+    static const LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+// Varied entries of about 40 bytes: a few folders, tools and documents.
+std::string Entry(int i) {
+    static const char* const folders[] = {"C:\\Program Files\\", "D:\\Work\\Projects\\",
+                                          "C:\\Users\\me\\Documents\\", "E:\\Tools\\bin\\"};
+    static const char* const names[] = {"notepad",     "report", "build-tool", "photo_edit",
+                                        "mail.client", "calc",   "setup",      "viewer"};
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "%s%s%05d.exe -x %d", folders[i % 4], names[(i / 4) % 8],
+                  i, i % 97);
+    return buffer;
+}
+
+void WriteHistory(const std::string& file, int entries) {
+    DeleteFileA(file.c_str());
+    CXmlDoc doc(file, "tvr");
+    std::unique_ptr<CXmlNode> history(doc.GetChild("history"));
+    std::string text;
+    for (int i = 0; i < entries; ++i)
+        text += Entry(i) + "\r\n";
+    std::unique_ptr<CXmlNode> list(history->GetChild("filename"));
+    list->SetText(text);
+    doc.Save();
+}
+
+struct TDeleteWithoutSaving {
+    void operator()(TMainForm* form) const {
+        form->OnDestroy = nullptr;
+        delete form;
+    }
+};
+using TWindow = std::unique_ptr<TMainForm, TDeleteWithoutSaving>;
+
+void PumpMessages() {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+void TimeRanking(TMainForm& form, int runs) {
+    TComboBox& field = *form.cbProgram;
+    std::printf("ranking one keystroke over %d entries, %d runs each (ms)\n",
+                field.Items()->Count(), runs);
+    std::printf("%-34s %6s %9s %9s %9s\n", "typed", "rows", "median", "min", "max");
+    const char* const typed[] = {"n",  "note", "report 12", "work pro", "c:\\program files\\no",
+                                 "zzz"};
+    for (const char* text : typed) {
+        field.SetText(text);
+        std::vector<double> times;
+        size_t rows = 0;
+        for (int run = 0; run < runs; ++run) {
+            const double start = NowMs();
+            rows = form.SuggestionSource.Rank(field, TFolderSuggestions::FilesAndFolders).size();
+            times.push_back(NowMs() - start);
+        }
+        std::printf("%-34s %6zu %9.3f %9.3f %9.3f\n", text, rows, Median(times),
+                    *std::min_element(times.begin(), times.end()),
+                    *std::max_element(times.begin(), times.end()));
+    }
+    // The ranking alone, over the folded history, as the keystroke's share.
+    std::vector<std::wstring> folded;
+    for (int i = 0; i < field.Items()->Count(); ++i)
+        folded.push_back(FoldedText(WideText(field.Items()->Get(i))));
+    std::printf("RankSuggestions alone (the folded history ranked, no texts fetched):\n");
+    for (const char* text : typed) {
+        std::vector<double> times;
+        const std::wstring foldedTyped = FoldedText(WideText(text));
+        size_t rows = 0;
+        for (int run = 0; run < runs; ++run) {
+            const double start = NowMs();
+            rows = RankSuggestions(folded, {}, foldedTyped, TFieldSuggestions::MostRows).size();
+            times.push_back(NowMs() - start);
+        }
+        std::printf("%-34s %6zu %9.3f %9.3f %9.3f\n", text, rows, Median(times),
+                    *std::min_element(times.begin(), times.end()),
+                    *std::max_element(times.begin(), times.end()));
+    }
+    std::vector<double> first;
+    for (int run = 0; run < 21; ++run) {
+        form.SuggestionSource.ForgetHistories();
+        const double start = NowMs();
+        form.SuggestionSource.Rank(field, TFolderSuggestions::FilesAndFolders);
+        first.push_back(NowMs() - start);
+    }
+    std::printf("first keystroke in the field (folds the history too), 21 runs: median %.3f\n",
+                Median(first));
+}
+
+HWND EditOf(const TComboBox& field) {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    return GetComboBoxInfo(field.Handle(), &info) ? info.hwndItem : nullptr;
+}
+
+// Times `runs` typed characters, each after the field was given the same
+// text; from the character's WM_CHAR until the list is shown and painted.
+// `fromClosed`: the list is closed before each character (it appears), else
+// it stays open from the previous one (it is filled anew).
+std::vector<double> TimeTyping(TMainForm& form, int runs, bool fromClosed, int& shown) {
+    TComboBox& field = *form.cbProgram;
+    HWND edit = EditOf(field);
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        field.SetText("D:\\Work\\Projects\\report");
+        SendMessageW(edit, EM_SETSEL, 24, 24);
+        if (fromClosed && form.Suggestions)
+            form.Suggestions->Close();
+        PumpMessages();
+        const double start = NowMs();
+        SendMessageW(edit, WM_CHAR, L'0', 0);
+        if (form.Suggestions && form.Suggestions->Shown()) {
+            // Drawn now: what the next frame shows.
+            RedrawWindow(form.Suggestions->Window(), nullptr, nullptr,
+                         RDW_UPDATENOW | RDW_ALLCHILDREN);
+            ++shown;
+        }
+        times.push_back(NowMs() - start);
+    }
+    return times;
+}
+
+int TimeShowing(TMainForm& form, int runs) {
+    SetForegroundWindow(form.Handle());
+    PumpMessages();
+    form.cbProgram->SetFocus();
+    PumpMessages();
+    int shown = 0;
+    const std::vector<double> appearing = TimeTyping(form, runs, true, shown);
+    const std::vector<double> refilling = TimeTyping(form, runs, false, shown);
+    std::printf("a typed character until the list (%zu rows) is shown and painted, %d runs "
+                "each (ms); one frame at 60 Hz is 16.7\n",
+                TFieldSuggestions::MostRows, runs);
+    std::printf("%-34s %9s %9s %9s\n", "", "median", "min", "max");
+    for (const auto& [name, times] : {std::make_pair("list closed before (it appears)", appearing),
+                                      std::make_pair("list open (filled anew)", refilling)})
+        std::printf("%-34s %9.3f %9.3f %9.3f\n", name, Median(times),
+                    *std::min_element(times.begin(), times.end()),
+                    *std::max_element(times.begin(), times.end()));
+    return shown == 2 * runs ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int entries = argc > 1 ? std::atoi(argv[1]) : 10000;
+    const int runs = argc > 2 ? std::atoi(argv[2]) : 201;
+    try {
+        WriteHistory(HistoryFileName, entries);
+        const TWindow form(new TMainForm(nullptr));
+        form->Show();
+        PumpMessages();
+        TimeRanking(*form, runs);
+        return TimeShowing(*form, runs);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+}

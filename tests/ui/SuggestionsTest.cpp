@@ -1,0 +1,414 @@
+// Suggestions while typing: each field lists the entries of its own history
+// that hold the typed words, ranked, and the program and working-directory
+// fields the typed folder's entries after them. The rows are read from the
+// list box with LB_GETTEXT, as a screen reader reads them.
+#include "CaseName.h"
+#include "HighDpi.h"
+#include "Input.h"
+#include "LaunchChecks.h"
+#include "Poll.h"
+#include "Processes.h"
+#include "TovarunSession.h"
+#include "WindowQuery.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ui {
+namespace {
+
+using Rows = std::vector<std::string>;
+
+const char kPopupClass[] = "TSuggestionPopup";
+
+// A history file with one list filled: `field`'s, CR LF after each entry.
+std::string historyFile(Control field, const Rows& entries) {
+    std::string list;
+    for (const std::string& entry : entries)
+        list += entry + "\r\n";
+    const auto listOf = [&](Control which) { return which == field ? list : std::string(); };
+    return "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<tvr><history><filename>" +
+           listOf(Control::Program) + "</filename>\n<params>" + listOf(Control::Parameters) +
+           "</params>\n<workingdir>" + listOf(Control::WorkingDir) +
+           "</workingdir>\n</history>\n</tvr>\n";
+}
+
+// The popup of the suggestion list, shown or not; null before it is made.
+HWND suggestionPopup(DWORD pid) {
+    struct Search {
+        DWORD pid;
+        HWND found;
+    } search{pid, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == s->pid && windowClass(window) == kPopupClass) {
+                s->found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The list box of the suggestion list while it is on the screen, else null.
+HWND shownList(TovarunSession& session) {
+    HWND popup = suggestionPopup(session.process().id());
+    return popup && IsWindowVisible(popup) ? findChild(popup, "ListBox", "") : nullptr;
+}
+
+// Read in the wide form, which the list box keeps; the tests' texts are ASCII.
+Rows rowsOf(HWND list) {
+    Rows rows;
+    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, i, 0);
+        if (length < 0)
+            break;
+        std::wstring row(static_cast<size_t>(length) + 1, L'\0');
+        row.resize(static_cast<size_t>(std::max<LRESULT>(
+            0, SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&row[0])))));
+        rows.emplace_back(row.begin(), row.end());
+    }
+    return rows;
+}
+
+// Waits until the list shows `expected`; the rows it shows then.
+Rows waitForRows(TovarunSession& session, const Rows& expected) {
+    Rows rows;
+    waitUntil([&] {
+        HWND list = shownList(session);
+        rows = list ? rowsOf(list) : Rows();
+        return rows == expected;
+    });
+    return rows;
+}
+
+bool waitForClosed(TovarunSession& session) {
+    return waitUntil([&] { return shownList(session) == nullptr; });
+}
+
+// Types `text` with real keys: letters, digits, blanks, full stops and backslashes.
+void typeText(const std::string& text) {
+    for (char c : text) {
+        const WORD key = c == '\\'  ? VK_OEM_5
+                         : c == ' ' ? VK_SPACE
+                         : c == '.'
+                             ? VK_OEM_PERIOD
+                             : static_cast<WORD>(std::toupper(static_cast<unsigned char>(c)));
+        pressKey(key);
+    }
+}
+
+// Clicks into the field, puts `start` into it as the program would (no
+// suggestions), the caret at the end, then types `typed`.
+void typeInto(TovarunSession& session, Control field, const std::string& typed,
+              const std::string& start = "") {
+    session.mouseClick(field);
+    ASSERT_TRUE(waitUntil([&] { return session.focusedControl() == session.control(field); }));
+    session.setText(field, start);
+    session.pressKey(VK_END);
+    typeText(typed);
+}
+
+// Shift held while Delete is pressed, as a user does.
+void pressShiftDelete() {
+    HeldKeys shift({VK_SHIFT});
+    pressKey(VK_DELETE);
+}
+
+// The caret in the field's edit part: start and end of its selection.
+std::pair<int, int> editSelection(HWND combo) {
+    DWORD start = 0, end = 0;
+    SendMessageA(combo, CB_GETEDITSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    return {static_cast<int>(start), static_cast<int>(end)};
+}
+
+// A session whose `field` has the history `entries`.
+std::unique_ptr<TovarunSession> sessionWith(Control field, const Rows& entries) {
+    auto folder = std::make_shared<TestFolder>();
+    folder->writeFile("tvr.xml", historyFile(field, entries));
+    return std::make_unique<TovarunSession>(folder);
+}
+
+struct OrderCase {
+    const char* name;
+    Control field;
+    Rows history; // most recent first
+    const char* typed;
+    Rows expected;
+};
+
+class SuggestionOrder : public ::testing::TestWithParam<OrderCase> {};
+
+TEST_P(SuggestionOrder, BeginsWithTheTextThenAPartThenTheRestInHistoryOrder) {
+    const OrderCase& c = GetParam();
+    auto session = sessionWith(c.field, c.history);
+    typeInto(*session, c.field, c.typed);
+    EXPECT_EQ(waitForRows(*session, c.expected), c.expected);
+
+    // Under the field, at its width.
+    HWND popup = suggestionPopup(session->process().id());
+    RECT field{}, list{};
+    GetWindowRect(session->control(c.field), &field);
+    GetWindowRect(popup, &list);
+    EXPECT_EQ(list.right - list.left, field.right - field.left);
+    EXPECT_EQ(list.left, field.left);
+    EXPECT_EQ(list.top, field.bottom);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, SuggestionOrder,
+    ::testing::Values(OrderCase{"Program",
+                                Control::Program,
+                                {"c:\\tools\\xnote.exe", "c:\\tools\\note.exe", "notes.txt",
+                                 "calc.exe", "c:\\my-notebook", "note.exe"},
+                                "note",
+                                {"notes.txt", "note.exe", "c:\\tools\\note.exe", "c:\\my-notebook",
+                                 "c:\\tools\\xnote.exe"}},
+                      OrderCase{"ParametersEveryWord",
+                                Control::Parameters,
+                                {"-v report 2024.txt", "report.txt", "2024 report_draft",
+                                 "rep 2024 final"},
+                                "rep 2024",
+                                {"rep 2024 final", "-v report 2024.txt", "2024 report_draft"}},
+                      OrderCase{"WorkingDirIgnoresCase",
+                                Control::WorkingDir,
+                                {"x:\\attempt", "d:\\Work\\TEMP", "C:\\Temp", "c:\\windows"},
+                                "temp",
+                                {"d:\\Work\\TEMP", "C:\\Temp", "x:\\attempt"}}),
+    CaseName());
+
+struct FolderCase {
+    const char* name;
+    Control field;
+    Rows history; // names in the folder "sub" of the session's folder
+    Rows expected;
+};
+
+class SuggestionFolder : public ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(SuggestionFolder, EntriesFollowTheHistorysOnceEach) {
+    const FolderCase& c = GetParam();
+    auto folder = std::make_shared<TestFolder>();
+    const std::string sub = folder->makeFolder("sub") + "\\";
+    folder->writeFile("sub\\alpha.txt", "x");
+    folder->writeFile("sub\\beta.txt", "x");
+    folder->makeFolder("sub\\alps");
+    const auto inSub = [&sub](const Rows& names) {
+        Rows paths;
+        for (const std::string& name : names)
+            paths.push_back(sub + name);
+        return paths;
+    };
+    folder->writeFile("tvr.xml", historyFile(c.field, inSub(c.history)));
+    TovarunSession session(folder);
+    typeInto(session, c.field, "al", sub);
+    const Rows expected = inSub(c.expected);
+    EXPECT_EQ(waitForRows(session, expected), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, SuggestionFolder,
+                         ::testing::Values(FolderCase{"ProgramFilesAndFolders",
+                                                      Control::Program,
+                                                      {"alright.exe", "ALPHA.txt", "other.exe"},
+                                                      {"alright.exe", "ALPHA.txt", "alps"}},
+                                           FolderCase{"WorkingDirFoldersOnly",
+                                                      Control::WorkingDir,
+                                                      {"alright"},
+                                                      {"alright", "alps"}}),
+                         CaseName());
+
+const Rows kNotes = {"notes.txt", "note.exe", "other.exe"};
+
+TEST(Suggestions, EnterTakesTheHighlightedEntryAndStartsNothing) {
+    auto session = sessionWith(Control::Program, kNotes);
+    typeInto(*session, Control::Program, "not");
+    ASSERT_EQ(waitForRows(*session, {"notes.txt", "note.exe"}), (Rows{"notes.txt", "note.exe"}));
+    pressKey(VK_DOWN);
+    pressKey(VK_DOWN);
+    pressKey(VK_RETURN);
+    EXPECT_TRUE(waitForClosed(*session));
+    ASSERT_TRUE(session->settleInput()) << "the window is gone: Enter pressed OK";
+    EXPECT_EQ(session->text(Control::Program), "note.exe");
+    EXPECT_EQ(editSelection(session->control(Control::Program)), std::make_pair(8, 8))
+        << "the caret is not at the end";
+    EXPECT_EQ(session->items(Control::Program), kNotes) << "something was launched";
+}
+
+TEST(Suggestions, EnterWithNothingHighlightedStartsTheTypedCommand) {
+    auto folder = std::make_shared<TestFolder>();
+    TovarunSession session(folder);
+    // The typed folder's probe.exe is suggested; Enter runs what is typed.
+    const std::string probe = session.probePath();
+    typeInto(session, Control::Program, "e", probe.substr(0, probe.size() - 1));
+    ASSERT_EQ(waitForRows(session, {probe}), Rows{probe});
+    pressKey(VK_RETURN);
+    expectLaunchedAndEnded(session);
+    EXPECT_FALSE(waitForStartRecord(session.probeRecordPath(), kStartTimeoutMs).empty())
+        << "the typed program did not run";
+}
+
+TEST(Suggestions, EscapeClosesOnlyTheList) {
+    auto session = sessionWith(Control::Program, kNotes);
+    typeInto(*session, Control::Program, "no");
+    ASSERT_EQ(waitForRows(*session, {"notes.txt", "note.exe"}).size(), 2u);
+    pressKey(VK_DOWN);
+    pressKey(VK_ESCAPE);
+    EXPECT_TRUE(waitForClosed(*session));
+    ASSERT_TRUE(session->settleInput()) << "the window is gone";
+    EXPECT_EQ(session->text(Control::Program), "no");
+}
+
+TEST(Suggestions, ShiftDeleteRemovesTheHighlightedEntryFromTheHistory) {
+    auto session = sessionWith(Control::Program, {"a1.exe", "b.exe", "a2.exe", "a3.exe"});
+    typeInto(*session, Control::Program, "a");
+    ASSERT_EQ(waitForRows(*session, {"a1.exe", "a2.exe", "a3.exe"}).size(), 3u);
+    pressKey(VK_DOWN);
+    pressKey(VK_DOWN);
+    pressShiftDelete();
+    EXPECT_EQ(waitForRows(*session, {"a1.exe", "a3.exe"}), (Rows{"a1.exe", "a3.exe"}));
+    EXPECT_EQ(session->items(Control::Program), (Rows{"a1.exe", "b.exe", "a3.exe"}));
+    EXPECT_EQ(session->text(Control::Program), "a");
+    // The row that moved up has the highlight: a second press removes it too.
+    pressShiftDelete();
+    EXPECT_EQ(waitForRows(*session, {"a1.exe"}), Rows{"a1.exe"});
+
+    session->clickLater(Control::Cancel);
+    DWORD exitCode = 1;
+    ASSERT_TRUE(session->waitForExit(exitCode));
+    std::string saved;
+    ASSERT_TRUE(readWholeFile(session->folder().file("tvr.xml"), saved));
+    EXPECT_EQ(saved, historyFile(Control::Program, {"a1.exe", "b.exe"}));
+}
+
+TEST(Suggestions, AClickTakesAnEntry) {
+    auto session = sessionWith(Control::Program, kNotes);
+    typeInto(*session, Control::Program, "not");
+    ASSERT_EQ(waitForRows(*session, {"notes.txt", "note.exe"}).size(), 2u);
+    HWND list = shownList(*session);
+    RECT row{};
+    SendMessageA(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
+    clickAt(clientToScreen(list, {(row.left + row.right) / 2, (row.top + row.bottom) / 2}));
+    EXPECT_TRUE(waitForClosed(*session));
+    EXPECT_EQ(session->text(Control::Program), "note.exe");
+    EXPECT_EQ(session->focusedControl(), session->control(Control::Program));
+}
+
+// With no room below the field in the work area, the list stands above it.
+TEST(Suggestions, GoAboveTheFieldWhenNoRoomIsBelow) {
+    auto session = sessionWith(Control::Program, kNotes);
+    // The field's bottom a few pixels above the work area's (the rest of the
+    // window off the screen).
+    RECT work{}, form{}, field{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    GetWindowRect(session->form(), &form);
+    GetWindowRect(session->control(Control::Program), &field);
+    SetWindowPos(session->form(), nullptr, form.left, work.bottom - 10 - (field.bottom - form.top),
+                 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    typeInto(*session, Control::Program, "no");
+    ASSERT_EQ(waitForRows(*session, {"notes.txt", "note.exe"}).size(), 2u);
+    RECT list{};
+    GetWindowRect(session->control(Control::Program), &field);
+    GetWindowRect(suggestionPopup(session->process().id()), &list);
+    EXPECT_EQ(list.bottom, field.top);
+}
+
+enum class Away { Tab, ClickElsewhere, DropDown };
+
+struct CloseCase {
+    const char* name;
+    Away way;
+};
+
+class SuggestionsClose : public ::testing::TestWithParam<CloseCase> {};
+
+TEST_P(SuggestionsClose, WhenTheFieldLosesTheFocusOrItsOwnListOpens) {
+    const CloseCase& c = GetParam();
+    auto session = sessionWith(Control::Program, kNotes);
+    typeInto(*session, Control::Program, "no");
+    ASSERT_EQ(waitForRows(*session, {"notes.txt", "note.exe"}).size(), 2u);
+    switch (c.way) {
+    case Away::Tab:
+        pressKey(VK_TAB);
+        break;
+    case Away::ClickElsewhere:
+        session->mouseClick(Control::WorkingDir);
+        break;
+    case Away::DropDown:
+        pressKey(VK_F4);
+        break;
+    }
+    EXPECT_TRUE(waitForClosed(*session));
+    if (c.way == Away::Tab) {
+        EXPECT_EQ(session->focusedControl(), session->control(Control::Parameters));
+    }
+    // (An opening drop-down list puts the entry that begins with the text
+    // into the field, as it always has.)
+    if (c.way != Away::DropDown) {
+        EXPECT_EQ(session->text(Control::Program), "no");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SuggestionsClose,
+                         ::testing::Values(CloseCase{"Tab", Away::Tab},
+                                           CloseCase{"ClickElsewhere", Away::ClickElsewhere},
+                                           CloseCase{"DropDown", Away::DropDown}),
+                         CaseName());
+
+// Nothing of the list exists until a keystroke has something to show; texts
+// that the program sets (here the start-up argument and the drop-down list's
+// choice) show nothing.
+TEST(Suggestions, OnlyTypingMakesAndOpensTheList) {
+    auto folder = std::make_shared<TestFolder>();
+    folder->writeFile("tvr.xml", historyFile(Control::Program, kNotes));
+    TovarunSession session(folder, "note");
+    session.mouseClick(Control::Program);
+    session.pressKey(VK_F4);
+    session.pressKey(VK_DOWN);
+    session.pressKey(VK_RETURN);
+    ASSERT_TRUE(session.settleInput());
+    const std::string chosen = session.text(Control::Program);
+    ASSERT_NE(std::find(kNotes.begin(), kNotes.end(), chosen), kNotes.end()) << chosen;
+    // (The barrier clicks a check box: back into the field after it.)
+    session.mouseClick(Control::Program);
+    session.pressKey(VK_END);
+    typeText("q");
+    ASSERT_TRUE(session.settleInput());
+    EXPECT_EQ(suggestionPopup(session.process().id()), nullptr) << "made before it had rows";
+    // No entry of the history holds another one whole: the chosen one alone.
+    session.mouseClick(Control::Program);
+    session.pressKey(VK_END);
+    pressKey(VK_BACK);
+    EXPECT_EQ(waitForRows(session, {chosen}), Rows{chosen});
+}
+
+class HighDpiSuggestions : public HighDpiTest {};
+
+TEST_F(HighDpiSuggestions, RowsAndWidthFollowTheWindowsDpi) {
+    auto session = sessionWith(Control::Program, kNotes);
+    typeInto(*session, Control::Program, "no");
+    ASSERT_EQ(waitForRows(*session, {"notes.txt", "note.exe"}).size(), 2u);
+    HWND list = shownList(*session);
+    // The field's font at this DPI: at 96 DPI a row is 13 pixels high.
+    const auto rowHeight = SendMessageA(list, LB_GETITEMHEIGHT, 0, 0);
+    EXPECT_GE(rowHeight, 13 * dpi() / 96 - 2);
+    RECT field{}, popup{}, inside{};
+    GetWindowRect(session->control(Control::Program), &field);
+    GetWindowRect(suggestionPopup(session->process().id()), &popup);
+    GetClientRect(list, &inside);
+    EXPECT_EQ(popup.right - popup.left, field.right - field.left);
+    EXPECT_EQ(inside.bottom, 2 * rowHeight);
+}
+
+} // namespace
+} // namespace ui
