@@ -51,7 +51,7 @@ TEST(LockName, APathTooLongForANameGivesAShortOneOfItsOwn) {
 // Copies of one folder may be started through paths spelled differently.
 TEST(LockName, EverySpellingOfOnePathGivesOneName) {
     const std::wstring name = HistoryLockName(L"C:\\Tools\\tvr.xml");
-    EXPECT_EQ(name, L"Local\\Tovarun history C:/TOOLS/TVR.XML");
+    EXPECT_EQ(name, L"Local\\Tovarun history c:/tools/tvr.xml");
     EXPECT_EQ(HistoryLockName(L"c:\\tools\\TVR.xml"), name);
     EXPECT_EQ(HistoryLockName(L"C:/Tools/Sub/../tvr.xml"), name);
     EXPECT_NE(HistoryLockName(L"C:\\Tools\\Sub\\tvr.xml"), name);
