@@ -11,6 +11,23 @@
 
 #include <memory>
 
+namespace {
+
+// A fresh window for each showing, owned by the main window and gone when it
+// closes; the main window is disabled meanwhile. `instance` (the window's
+// global) names it only while it is shown.
+template <class TWindow> void ShowFreshModal(TMainForm* owner, TWindow*& instance) {
+    std::unique_ptr<TWindow> window(new TWindow(owner));
+    instance = window.get();
+    struct TForget {
+        TWindow*& Instance;
+        ~TForget() { Instance = nullptr; }
+    } forget{instance}; // ends before the window is deleted, on every path
+    window->ShowModal();
+}
+
+} // namespace
+
 // Runs each time the "&Context Menu" submenu is about to open, by mouse or key:
 // the mark shows the registry as it is now, in the machine's classes or the
 // user's, also when another copy changed it. Looking changes nothing there.
@@ -40,23 +57,10 @@ void TMainForm::StartMenu1Click(TObject*) {
     CreateShortcut(CSIDL_PROGRAMS);
 }
 
-// A fresh window for each showing, as for the About window.
 void TMainForm::ShortcutKey1Click(TObject*) {
-    std::unique_ptr<TShortcutKey> window(new TShortcutKey(this));
-    ShortcutKey = window.get();
-    struct TForget {
-        ~TForget() { ShortcutKey = nullptr; }
-    } forget; // ends before the window is deleted, on every path
-    window->ShowModal();
+    ShowFreshModal<TShortcutKey>(this, ShortcutKey);
 }
 
-// A fresh About window for each showing, owned by this one and gone when it
-// closes; the main window is disabled meanwhile.
 void TMainForm::About1Click(TObject*) {
-    std::unique_ptr<TAboutBox> box(new TAboutBox(this));
-    AboutBox = box.get();
-    struct TForget {
-        ~TForget() { AboutBox = nullptr; }
-    } forget; // ends before the box is deleted, on every path
-    box->ShowModal();
+    ShowFreshModal<TAboutBox>(this, AboutBox);
 }

@@ -15,6 +15,8 @@
 #include "app/MainFormCPP.h"
 #include "classlib/Application.h"
 
+#include "bench/BenchTiming.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -27,23 +29,6 @@
 namespace {
 
 const char* const kTags[3] = {"filename", "params", "workingdir"};
-
-double NowMs() {
-    static const LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t mid = values.size() / 2;
-    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
-}
 
 // Entries like "C:\Program Files\ToolF\progr000012345.exe": 41 bytes, with an
 // ampersand now and then so that the file holds references too.
@@ -87,29 +72,30 @@ void TimeBuilding(int entries, int runs) {
     for (int run = 0; run < runs; ++run)
         for (int listed : {entries, 0}) {
             WriteHistory(HistoryFileName, listed);
-            double start = NowMs();
+            double start = bench::NowMs();
             const TWindow form = BuildWindow();
-            (listed ? full : empty).push_back(NowMs() - start);
+            (listed ? full : empty).push_back(bench::NowMs() - start);
             if (!listed)
                 continue;
             // The two history steps of the constructor, once more on the built window.
-            start = NowMs();
+            start = bench::NowMs();
             form->OpenHistoryDocument();
-            reading.push_back(NowMs() - start);
+            reading.push_back(bench::NowMs() - start);
             // Filled into empty lists, as while the window is built.
             for (TComboBox* list : {form->cbProgram, form->cbParameters, form->cbWorkingDir})
                 list->Items()->Clear();
-            start = NowMs();
+            start = bench::NowMs();
             form->LoadHistory();
-            filling.push_back(NowMs() - start);
+            filling.push_back(bench::NowMs() - start);
         }
     std::printf("building the main window (constructor), %d runs each, alternating (ms)\n", runs);
     std::printf("  %d entries per list: median %.1f   empty lists: median %.1f   difference %.1f\n",
-                entries, Median(full), Median(empty), Median(full) - Median(empty));
+                entries, bench::Median(full), bench::Median(empty),
+                bench::Median(full) - bench::Median(empty));
     std::printf(
         "  with %d entries: reading the file (OpenHistoryDocument) %.1f, filling the three\n"
         "  lists (LoadHistory) %.1f\n",
-        entries, Median(reading), Median(filling));
+        entries, bench::Median(reading), bench::Median(filling));
 }
 
 // Times `runs` AddToHistory calls, each after setting the field's text.
@@ -117,9 +103,9 @@ template <class TextOf> std::vector<double> TimeAdds(TMainForm& form, int runs, 
     std::vector<double> times;
     for (int run = 0; run < runs; ++run) {
         form.cbProgram->SetText(textOf(run));
-        const double start = NowMs();
+        const double start = bench::NowMs();
         form.AddToHistory(form.cbProgram);
-        times.push_back(NowMs() - start);
+        times.push_back(bench::NowMs() - start);
     }
     return times;
 }
@@ -137,11 +123,11 @@ std::wstring Widened(const std::string& text) {
 double TimeSystemCompares(const std::vector<std::wstring>& items, const std::string& text) {
     const std::wstring wide = Widened(text);
     int equal = 0;
-    const double start = NowMs();
+    const double start = bench::NowMs();
     for (const std::wstring& item : items)
         equal += CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, wide.c_str(), -1,
                                 item.c_str(), -1) == CSTR_EQUAL;
-    const double elapsed = NowMs() - start;
+    const double elapsed = bench::NowMs() - start;
     return equal >= 0 ? elapsed : 0;
 }
 
@@ -175,17 +161,17 @@ int TimeAddToHistory(int entries, int runs) {
 
     std::printf("AddToHistory on cbProgram, %d items loaded, %d calls each (ms)\n", entries, runs);
     std::printf("%-36s %8s %8s %8s\n", "", "median", "min", "max");
-    std::printf("%-36s %8.4f %8.4f %8.4f\n", "new text (searched, put on top)", Median(added),
-                *std::min_element(added.begin(), added.end()),
+    std::printf("%-36s %8.4f %8.4f %8.4f\n", "new text (searched, put on top)",
+                bench::Median(added), *std::min_element(added.begin(), added.end()),
                 *std::max_element(added.begin(), added.end()));
-    std::printf("%-36s %8.4f %8.4f %8.4f\n", "last item in other case (found)", Median(found),
-                *std::min_element(found.begin(), found.end()),
+    std::printf("%-36s %8.4f %8.4f %8.4f\n", "last item in other case (found)",
+                bench::Median(found), *std::min_element(found.begin(), found.end()),
                 *std::max_element(found.begin(), found.end()));
     std::printf("list grew by %d; the found text added nothing: %s\n", afterAdding - loaded,
                 kept ? "yes" : "NO");
     std::printf("for comparison, the system's case-insensitive compare (CompareStringW) of the\n"
                 "text against all %d items, median of 21 passes: new %.4f ms, found %.4f ms\n",
-                afterAdding, Median(compareNew), Median(compareFound));
+                afterAdding, bench::Median(compareNew), bench::Median(compareFound));
     return kept && afterAdding - loaded == runs ? 0 : 1;
 }
 

@@ -8,6 +8,8 @@
 // Each program runs from a copy in a fresh folder, so files it writes beside
 // itself (a history file) stay out of the build tree; the files named after
 // "+" are copied beside it first, under their own names.
+#include "bench/BenchTiming.h"
+
 #include <windows.h>
 #include <psapi.h>
 
@@ -32,17 +34,6 @@ struct Run {
     double readyMs = 0;   // until, besides, WaitForInputIdle has returned
     double peakWorkingSetKb = 0;
 };
-
-double nowMs() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 struct WindowSearch {
     DWORD pid;
@@ -127,19 +118,19 @@ bool startAndMeasure(const Program& program, Run& run) {
     std::string commandLine = "\"" + program.path + "\"";
     std::string folder = program.path.substr(0, program.path.find_last_of('\\'));
 
-    const double start = nowMs();
+    const double start = bench::NowMs();
     if (!CreateProcessA(program.path.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
                         folder.c_str(), &startup, &info))
         return false;
     HWND window = nullptr;
-    while (!(window = visibleWindowOf(info.dwProcessId)) && nowMs() - start < 60000)
+    while (!(window = visibleWindowOf(info.dwProcessId)) && bench::NowMs() - start < 60000)
         Sleep(1);
-    run.visibleMs = nowMs() - start;
+    run.visibleMs = bench::NowMs() - start;
     const bool ready = window && WaitForInputIdle(info.hProcess, 60000) == 0;
     if (!ready)
         std::fprintf(stderr, "%s: %s after %.0f ms\n", program.name.c_str(),
-                     window ? "not input-idle" : "no visible window", nowMs() - start);
-    run.readyMs = nowMs() - start;
+                     window ? "not input-idle" : "no visible window", bench::NowMs() - start);
+    run.readyMs = bench::NowMs() - start;
 
     PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof counters;
@@ -157,12 +148,6 @@ bool startAndMeasure(const Program& program, Run& run) {
     return ready;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    size_t n = values.size();
-    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 // The median of a[i] / b[i]: each round's programs run back to back under much
 // the same load, so the ratio within a round drifts less than the ratio of the
 // two medians when the machine is shared.
@@ -171,7 +156,7 @@ double pairedRatio(const std::vector<double>& a, const std::vector<double>& b) {
     for (size_t i = 0; i < a.size() && i < b.size(); ++i)
         if (b[i] > 0)
             ratios.push_back(a[i] / b[i]);
-    return median(ratios);
+    return bench::Median(ratios);
 }
 
 // The value below which the share `q` of the samples lies (nearest rank).
@@ -234,9 +219,9 @@ int main(int argc, char** argv) {
     for (const Program& program : programs) {
         const std::vector<double>& ready = program.readyMs;
         std::printf("%-10s %10.1f %8.1f %8.1f %8.1f %8.1f %11.1f %12.0f\n", program.name.c_str(),
-                    median(ready), quantile(ready, 0.25), quantile(ready, 0.75),
-                    quantile(ready, 0.0), quantile(ready, 1.0), median(program.visibleMs),
-                    median(program.peakWorkingSetKb));
+                    bench::Median(ready), quantile(ready, 0.25), quantile(ready, 0.75),
+                    quantile(ready, 0.0), quantile(ready, 1.0), bench::Median(program.visibleMs),
+                    bench::Median(program.peakWorkingSetKb));
     }
     const Program& measured = programs.front();
     for (size_t i = 1; i < programs.size(); ++i) {
@@ -244,9 +229,10 @@ int main(int argc, char** argv) {
         std::printf("%s / %s: ready median ratio %.3f, visible median ratio %.3f, "
                     "peak working set ratio %.3f\n",
                     measured.name.c_str(), other.name.c_str(),
-                    median(measured.readyMs) / median(other.readyMs),
-                    median(measured.visibleMs) / median(other.visibleMs),
-                    median(measured.peakWorkingSetKb) / median(other.peakWorkingSetKb));
+                    bench::Median(measured.readyMs) / bench::Median(other.readyMs),
+                    bench::Median(measured.visibleMs) / bench::Median(other.visibleMs),
+                    bench::Median(measured.peakWorkingSetKb) /
+                        bench::Median(other.peakWorkingSetKb));
         std::printf("%s / %s, round by round (median of the ratios): ready %.3f, visible %.3f, "
                     "peak working set %.3f\n",
                     measured.name.c_str(), other.name.c_str(),

@@ -16,6 +16,8 @@
 #include "app/MainFormCPP.h"
 #include "winsys/WideText.h"
 
+#include "bench/BenchTiming.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -25,23 +27,6 @@
 #include <vector>
 
 namespace {
-
-double NowMs() {
-    static const LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t mid = values.size() / 2;
-    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
-}
 
 // Varied entries of about 40 bytes: a few folders, tools and documents.
 std::string Entry(int i) {
@@ -95,11 +80,11 @@ void TimeRanking(TMainForm& form, int runs) {
         std::vector<double> times;
         size_t rows = 0;
         for (int run = 0; run < runs; ++run) {
-            const double start = NowMs();
+            const double start = bench::NowMs();
             rows = form.SuggestionSource.Rank(field, TFolderSuggestions::FilesAndFolders).size();
-            times.push_back(NowMs() - start);
+            times.push_back(bench::NowMs() - start);
         }
-        std::printf("%-34s %6zu %9.3f %9.3f %9.3f\n", text, rows, Median(times),
+        std::printf("%-34s %6zu %9.3f %9.3f %9.3f\n", text, rows, bench::Median(times),
                     *std::min_element(times.begin(), times.end()),
                     *std::max_element(times.begin(), times.end()));
     }
@@ -113,23 +98,23 @@ void TimeRanking(TMainForm& form, int runs) {
         const std::wstring foldedTyped = FoldedText(WideText(text));
         size_t rows = 0;
         for (int run = 0; run < runs; ++run) {
-            const double start = NowMs();
+            const double start = bench::NowMs();
             rows = RankSuggestions(folded, {}, foldedTyped, TFieldSuggestions::MostRows).size();
-            times.push_back(NowMs() - start);
+            times.push_back(bench::NowMs() - start);
         }
-        std::printf("%-34s %6zu %9.3f %9.3f %9.3f\n", text, rows, Median(times),
+        std::printf("%-34s %6zu %9.3f %9.3f %9.3f\n", text, rows, bench::Median(times),
                     *std::min_element(times.begin(), times.end()),
                     *std::max_element(times.begin(), times.end()));
     }
     std::vector<double> first;
     for (int run = 0; run < 21; ++run) {
         form.SuggestionSource.ForgetHistories();
-        const double start = NowMs();
+        const double start = bench::NowMs();
         form.SuggestionSource.Rank(field, TFolderSuggestions::FilesAndFolders);
-        first.push_back(NowMs() - start);
+        first.push_back(bench::NowMs() - start);
     }
     std::printf("first keystroke in the field (folds the history too), 21 runs: median %.3f\n",
-                Median(first));
+                bench::Median(first));
 }
 
 HWND EditOf(const TComboBox& field) {
@@ -152,7 +137,7 @@ std::vector<double> TimeTyping(TMainForm& form, int runs, bool fromClosed, int& 
         if (fromClosed && form.Suggestions)
             form.Suggestions->Close();
         PumpMessages();
-        const double start = NowMs();
+        const double start = bench::NowMs();
         SendMessageW(edit, WM_CHAR, L'0', 0);
         if (form.Suggestions && form.Suggestions->Shown()) {
             // Drawn now: what the next frame shows.
@@ -160,7 +145,7 @@ std::vector<double> TimeTyping(TMainForm& form, int runs, bool fromClosed, int& 
                          RDW_UPDATENOW | RDW_ALLCHILDREN);
             ++shown;
         }
-        times.push_back(NowMs() - start);
+        times.push_back(bench::NowMs() - start);
     }
     return times;
 }
@@ -179,7 +164,7 @@ int TimeShowing(TMainForm& form, int runs) {
     std::printf("%-34s %9s %9s %9s\n", "", "median", "min", "max");
     for (const auto& [name, times] : {std::make_pair("list closed before (it appears)", appearing),
                                       std::make_pair("list open (filled anew)", refilling)})
-        std::printf("%-34s %9.3f %9.3f %9.3f\n", name, Median(times),
+        std::printf("%-34s %9.3f %9.3f %9.3f\n", name, bench::Median(times),
                     *std::min_element(times.begin(), times.end()),
                     *std::max_element(times.begin(), times.end()));
     return shown == 2 * runs ? 0 : 1;

@@ -21,6 +21,8 @@
 #include "TestFolder.h"
 #include "WindowQuery.h"
 
+#include "bench/BenchTiming.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -48,17 +50,6 @@ struct Build {
 
 // How a run ends the wait.
 enum class Ending { HelperEnds, ExitClicked };
-
-double nowMs() {
-    static const LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 std::string readText(const std::string& path) {
     std::string text;
@@ -150,20 +141,20 @@ void measureOnce(Build& build, const std::string& sleeperExe, DWORD waitMs, bool
 
     Sleep(300); // let the start settle
     const double cpuBefore = measureCpu ? hostCpuNs(hostPid) : 0;
-    const double before = nowMs();
+    const double before = bench::NowMs();
     Sleep(waitMs);
     if (measureCpu) {
         const double cpuNs = hostCpuNs(hostPid) - cpuBefore;
-        build.cpuPercent.push_back(100.0 * cpuNs / ((nowMs() - before) * 1e6));
+        build.cpuPercent.push_back(100.0 * cpuNs / ((bench::NowMs() - before) * 1e6));
     }
 
     if (ending == Ending::ExitClicked) {
         const HWND exitButton = findChild(waitingWindow, "Button", "E&xit Tovarun");
-        const double clicked = nowMs();
+        const double clicked = bench::NowMs();
         PostMessageA(exitButton, BM_CLICK, 0, 0);
-        while (IsWindowVisible(waitingWindow) && nowMs() - clicked < kTimeoutMs)
+        while (IsWindowVisible(waitingWindow) && bench::NowMs() - clicked < kTimeoutMs)
             Sleep(1);
-        build.exitClickMs.push_back(nowMs() - clicked);
+        build.exitClickMs.push_back(bench::NowMs() - clicked);
         DWORD exitCode = 0;
         if (!program.waitForExit(kTimeoutMs, exitCode))
             fail(build.name + ": tovarun.exe did not end after Exit");
@@ -174,19 +165,20 @@ void measureOnce(Build& build, const std::string& sleeperExe, DWORD waitMs, bool
     DWORD sleeperExit = 0;
     if (!sleeperProcess.waitForExit(kTimeoutMs, sleeperExit))
         fail(build.name + ": the sleeper did not end");
-    const double helperEnded = nowMs();
+    const double helperEnded = bench::NowMs();
     double waitEnded = -1;
-    while (IsWindowVisible(form) && !program.hasEnded() && nowMs() - helperEnded < kTimeoutMs) {
+    while (IsWindowVisible(form) && !program.hasEnded() &&
+           bench::NowMs() - helperEnded < kTimeoutMs) {
         if (waitEnded < 0 && !IsWindowVisible(waitingWindow))
-            waitEnded = nowMs() - helperEnded;
+            waitEnded = bench::NowMs() - helperEnded;
         Sleep(1);
     }
-    build.hiddenMs.push_back(nowMs() - helperEnded);
+    build.hiddenMs.push_back(bench::NowMs() - helperEnded);
     build.waitEndedMs.push_back(waitEnded < 0 ? build.hiddenMs.back() : waitEnded);
     DWORD exitCode = 0;
     if (!program.waitForExit(kTimeoutMs, exitCode))
         fail(build.name + ": tovarun.exe did not end");
-    build.exitedMs.push_back(nowMs() - helperEnded);
+    build.exitedMs.push_back(bench::NowMs() - helperEnded);
     CloseHandle(endEvent);
 }
 
