@@ -12,10 +12,13 @@
 #include "classlib/SuggestionList.h"
 #include "xml/Cxmldoc.h"
 
-#include <shellapi.h> // HDROP, the files of a drop
-
 #include <map>
 #include <memory>
+
+// The files of a drop, declared as the shell's header declares it, so that
+// every unit of the main window need not read that header.
+struct HDROP__;
+typedef HDROP__* HDROP;
 
 class TMainForm : public TForm {
   public:
