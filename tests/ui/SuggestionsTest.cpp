@@ -40,23 +40,10 @@ std::string historyFile(Control field, const Rows& entries) {
 
 // The popup of the suggestion list, shown or not; null before it is made.
 HWND suggestionPopup(DWORD pid) {
-    struct Search {
-        DWORD pid;
-        HWND found;
-    } search{pid, nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner == s->pid && windowClass(window) == kPopupClass) {
-                s->found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    for (HWND window : topLevelWindows(pid))
+        if (windowClass(window) == kPopupClass)
+            return window;
+    return nullptr;
 }
 
 // The list box of the suggestion list while it is on the screen, else null.

@@ -8,6 +8,7 @@ namespace {
 
 struct TopLevelSearch {
     DWORD pid;
+    bool visibleOnly;
     std::vector<HWND> found;
 };
 
@@ -15,7 +16,7 @@ BOOL CALLBACK collectTopLevel(HWND window, LPARAM context) {
     auto* search = reinterpret_cast<TopLevelSearch*>(context);
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    if (owner == search->pid && IsWindowVisible(window))
+    if (owner == search->pid && (!search->visibleOnly || IsWindowVisible(window)))
         search->found.push_back(window);
     return TRUE;
 }
@@ -27,7 +28,13 @@ bool isSystemWindowClass(const std::string& name) {
 } // namespace
 
 std::vector<HWND> visibleTopLevelWindows(DWORD pid) {
-    TopLevelSearch search{pid, {}};
+    TopLevelSearch search{pid, true, {}};
+    EnumWindows(collectTopLevel, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::vector<HWND> topLevelWindows(DWORD pid) {
+    TopLevelSearch search{pid, false, {}};
     EnumWindows(collectTopLevel, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }

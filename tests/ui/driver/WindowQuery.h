@@ -10,6 +10,8 @@ namespace ui {
 
 // Visible top-level windows owned by process `pid`.
 std::vector<HWND> visibleTopLevelWindows(DWORD pid);
+// All of its top-level windows, hidden ones too.
+std::vector<HWND> topLevelWindows(DWORD pid);
 
 // The first visible top-level window of `pid` with class `className`, or null.
 HWND findTopLevel(DWORD pid, const std::string& className);
