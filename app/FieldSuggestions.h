@@ -1,10 +1,12 @@
 #pragma once
-// What a field suggests for its typed text: its history's entries, then the
-// typed folder's entries when the field names files or folders. Each field's
+// What a field suggests for its typed text: its history's entries, the
+// programs offered by name when the field starts programs, then the typed
+// folder's entries when the field names files or folders. Each field's
 // history is read and folded at its first keystroke and kept (every change
 // to a history adds or removes entries, so its count tells a changed one);
 // the folder last listed is kept while the field has the focus. So a
 // keystroke only ranks.
+#include "app/ProgramNames.h"
 #include "app/SuggestionRank.h"
 #include "classlib/StdCtrls.h"
 
@@ -22,12 +24,16 @@ class TFieldSuggestions {
     // within a frame).
     static constexpr size_t MostRows = 16;
 
-    // The rows' texts for what is typed into `field` now.
-    std::vector<AnsiString> Rank(TComboBox& field, TFolderSuggestions folders);
+    // The rows' texts for what is typed into `field` now; `programs` (null
+    // for none) must live until the rows are forgotten or ranked again.
+    std::vector<AnsiString> Rank(TComboBox& field, TFolderSuggestions folders,
+                                 const TProgramList* programs);
     // The field that the rows were ranked for; null when none.
     TComboBox* Field() const { return FField; }
-    // The history entry that a row shows, -1 for a folder's entry.
+    // The history entry that a row shows, -1 for another row.
     int HistoryIndex(int row) const;
+    // The program that a row shows; null for another row.
+    const TProgram* ProgramOf(int row) const;
     // The row is gone, and when it showed a history entry, so is that entry.
     void RowRemoved(int row);
     // Forgets the rows and the folder listed: the field lost the focus.
@@ -46,9 +52,11 @@ class TFieldSuggestions {
     };
     // The field's history, read again when its count changed.
     THistory& HistoryOf(TComboBox& field);
+    AnsiString RowText(const TSuggestionRow& row, const THistory& history) const;
     void ListFolder(const AnsiString& folder, bool foldersOnly);
 
     TComboBox* FField = nullptr;
+    const TProgramList* FPrograms = nullptr;
     std::map<const TComboBox*, THistory> FHistories;
     AnsiString FFolder; // listed, with FFoldersOnly, into FEntries
     bool FFoldersOnly = false;

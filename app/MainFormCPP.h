@@ -1,6 +1,7 @@
 #pragma once
 // The main window: three fields, the launch-mode check boxes, OK, Cancel and Menu.
 #include "app/FieldSuggestions.h"
+#include "app/ProgramCatalogue.h"
 #include "app/ShellStart.h"
 #include "classlib/Buttons.h"
 #include "classlib/Dialogs.h"
@@ -79,6 +80,9 @@ class TMainForm : public TForm {
     // made at the first keystroke that has something to show.
     std::unique_ptr<TSuggestionList> Suggestions;
     TFieldSuggestions SuggestionSource;
+    // The programs that the program field offers by name, gathered once per
+    // run after the window is first shown.
+    TProgramCatalogue ProgramCatalogue;
     // The target glyph in the button colours, painted by all three targets.
     std::unique_ptr<TBitmap> TargetBitmap;
     // The same at a larger size, made when the targets' DPI first needs it.
@@ -166,10 +170,20 @@ class TMainForm : public TForm {
     void BindAllHandlers();
     // Which entries of the typed folder a field suggests: a choice of this window.
     TFolderSuggestions FolderSuggestionsOf(const TComboBox* Combo) const;
+    // The programs a field offers by name: only the program field's.
+    const TProgramList* ProgramsOf(const TComboBox* Combo) const;
+    // The window has been shown: the programs are gathered once it has
+    // painted. True when the message was this part's own.
+    bool ProgramCatalogueMessage(UINT Message, WPARAM wParam);
+    // The gathered programs have arrived: the program field's list gains
+    // them if it is wanted.
+    void ProgramsGathered();
     void MakeSuggestionList();
     void CloseSuggestions();
-    // The row's text into its field, caret at the end; the list closes.
+    // The row's text into its field, caret at the end; the list closes. A
+    // program's row fills the fields from the program instead.
     void TakeSuggestion(int Row);
+    void TakeProgram(const TProgram& Program);
     // The keys of an open suggestion list; true when the key was its own.
     bool SuggestionKeyDown(TComboBox* Combo, unsigned short& Key, TShiftState Shift);
     void RemoveSuggestedEntry(TComboBox* Combo, int Row);

@@ -1,10 +1,22 @@
 // Suggestions while typing: each field offers the entries of its own history
-// that hold what was typed, and the program and working-directory fields the
-// entries of the typed folder after them. The list is made at the first
-// keystroke that has something to show.
+// that hold what was typed, the program field the programs found by name,
+// and the program and working-directory fields the entries of the typed
+// folder after them. The list is made at the first keystroke that has
+// something to show.
 #include "app/MainFormCPP.h"
 
 #include "classlib/SuggestionList.h"
+#include "winsys/WideText.h"
+
+namespace {
+
+// The gathering of the programs starts on this timer, which comes after the
+// window's first paint, so the start shows the window as soon as before.
+constexpr UINT_PTR kGatherProgramsTimer = 21;
+// Posted by the gathering thread when the programs are ready.
+constexpr UINT kProgramsGathered = WM_APP + 21;
+
+} // namespace
 
 TFolderSuggestions TMainForm::FolderSuggestionsOf(const TComboBox* Combo) const {
     if (Combo == cbProgram)
@@ -14,13 +26,47 @@ TFolderSuggestions TMainForm::FolderSuggestionsOf(const TComboBox* Combo) const 
     return TFolderSuggestions::None;
 }
 
+const TProgramList* TMainForm::ProgramsOf(const TComboBox* Combo) const {
+    return Combo == cbProgram ? &ProgramCatalogue.Programs() : nullptr;
+}
+
+bool TMainForm::ProgramCatalogueMessage(UINT Message, WPARAM wParam) {
+    switch (Message) {
+    case WM_SHOWWINDOW:
+        if (wParam)
+            SetTimer(Handle(), kGatherProgramsTimer, 0, nullptr);
+        return false; // the window's own handling goes on
+    case WM_TIMER:
+        if (wParam != kGatherProgramsTimer)
+            return false;
+        KillTimer(Handle(), kGatherProgramsTimer);
+        ProgramCatalogue.Start(Handle(), kProgramsGathered);
+        return true;
+    case kProgramsGathered:
+        ProgramsGathered();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TMainForm::ProgramsGathered() {
+    if (!ProgramCatalogue.TakeGathered())
+        return;
+    // Ranked again while the user is typing into the field: the list gains
+    // the programs, or opens with them when it had nothing to show before.
+    if (SuggestionSource.Field() == cbProgram && cbProgram->Focused())
+        cbProgramChange(cbProgram);
+}
+
 void TMainForm::cbProgramChange(TObject* Sender) {
     auto* combo = dynamic_cast<TComboBox*>(Sender);
     if (!combo)
         return;
     const std::vector<AnsiString> rows =
-        combo->GetText().empty() ? std::vector<AnsiString>()
-                                 : SuggestionSource.Rank(*combo, FolderSuggestionsOf(combo));
+        combo->GetText().empty()
+            ? std::vector<AnsiString>()
+            : SuggestionSource.Rank(*combo, FolderSuggestionsOf(combo), ProgramsOf(combo));
     if (rows.empty()) {
         CloseSuggestions();
         return;
@@ -56,10 +102,33 @@ void TMainForm::TakeSuggestion(int Row) {
     TComboBox* combo = SuggestionSource.Field();
     if (!combo || !Suggestions)
         return;
+    if (const TProgram* program = SuggestionSource.ProgramOf(Row)) {
+        TakeProgram(*program);
+        return;
+    }
     const AnsiString text = Suggestions->Row(Row);
     CloseSuggestions();
+    // Taken: the list is no longer wanted until the next keystroke.
+    SuggestionSource.Forget();
     combo->SetText(text);
     combo->CaretToEnd();
+}
+
+void TMainForm::TakeProgram(const TProgram& Program) {
+    // Starts nothing: OK starts what the fields then hold, and the history
+    // keeps that.
+    const TProgramFill fill = Program.Fill;
+    CloseSuggestions();
+    SuggestionSource.Forget();
+    cbProgram->SetText(NarrowText(fill.Program));
+    if (fill.FillsAll) {
+        cbParameters->SetText(NarrowText(fill.Parameters));
+        // In console mode the working directory is the program's folder: its
+        // field is disabled and keeps its text.
+        if (cbWorkingDir->Enabled())
+            cbWorkingDir->SetText(NarrowText(fill.WorkingDir));
+    }
+    cbProgram->CaretToEnd();
 }
 
 bool TMainForm::SuggestionKeyDown(TComboBox* Combo, unsigned short& Key, TShiftState Shift) {
@@ -80,6 +149,7 @@ bool TMainForm::SuggestionKeyDown(TComboBox* Combo, unsigned short& Key, TShiftS
     } else if (Key == VK_ESCAPE) {
         Key = 0;
         CloseSuggestions();
+        SuggestionSource.Forget();
     } else if (Key == VK_DELETE && Shift == ssShift && highlighted >= 0) {
         Key = 0;
         RemoveSuggestedEntry(Combo, highlighted);
