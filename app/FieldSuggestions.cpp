@@ -1,5 +1,6 @@
 #include "app/FieldSuggestions.h"
 
+#include "classlib/Strings.h"
 #include "winsys/FolderEntries.h"
 #include "winsys/WideText.h"
 
@@ -47,15 +48,29 @@ TFieldSuggestions::THistory& TFieldSuggestions::HistoryOf(TComboBox& field) {
     const int count = field.Items()->Count();
     if (history.Texts.size() == static_cast<size_t>(count))
         return history;
-    history.Texts.clear();
-    history.Folded.clear();
-    history.Texts.reserve(static_cast<size_t>(count));
-    history.Folded.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        history.Texts.push_back(field.Items()->Get(i));
-        history.Folded.push_back(FoldedText(WideText(history.Texts.back())));
+    history.Texts = LoadedTexts(field, count);
+    if (history.Texts.size() != static_cast<size_t>(count)) {
+        history.Texts.clear();
+        history.Texts.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+            history.Texts.push_back(field.Items()->Get(i));
     }
+    history.Folded.clear();
+    history.Folded.reserve(history.Texts.size());
+    for (const AnsiString& text : history.Texts)
+        history.Folded.push_back(FoldedText(WideText(text)));
     return history;
+}
+
+std::vector<AnsiString> TFieldSuggestions::LoadedTexts(const TComboBox& field, int count) const {
+    const auto loaded = FLoadedTexts.find(&field);
+    if (loaded == FLoadedTexts.end())
+        return {};
+    std::vector<AnsiString> texts = SplitLines(loaded->second);
+    // A list that changed since is read from the list box.
+    if (texts.size() != static_cast<size_t>(count))
+        texts.clear();
+    return texts;
 }
 
 void TFieldSuggestions::ListFolder(const AnsiString& folder, bool foldersOnly) {

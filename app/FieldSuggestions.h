@@ -4,8 +4,10 @@
 // folder's entries when the field names files or folders. Each field's
 // history is read and folded at its first keystroke and kept (every change
 // to a history adds or removes entries, so its count tells a changed one);
-// the folder last listed is kept while the field has the focus. So a
-// keystroke only ranks.
+// it is read from the text that the list was loaded from while the list
+// still holds as many entries, since the list box hands out one entry per
+// message. The folder last listed is kept while the field has the focus. So
+// a keystroke only ranks.
 #include "app/ProgramNames.h"
 #include "app/SuggestionRank.h"
 #include "classlib/StdCtrls.h"
@@ -24,6 +26,11 @@ class TFieldSuggestions {
     // within a frame).
     static constexpr size_t MostRows = 16;
 
+    // `field`'s list was filled from the history text `text` (nothing is
+    // read or folded now: the start stays as quick).
+    void HistoryLoaded(const TComboBox& field, const AnsiString& text) {
+        FLoadedTexts[&field] = text;
+    }
     // The rows' texts for what is typed into `field` now; `programs` (null
     // for none) must live until the rows are forgotten or ranked again.
     std::vector<AnsiString> Rank(TComboBox& field, TFolderSuggestions folders,
@@ -53,11 +60,15 @@ class TFieldSuggestions {
     // The field's history, read again when its count changed.
     THistory& HistoryOf(TComboBox& field);
     AnsiString RowText(const TSuggestionRow& row, const THistory& history) const;
+    // The entries of the text that `field`'s list was loaded from, if it
+    // still holds `count` entries; none otherwise.
+    std::vector<AnsiString> LoadedTexts(const TComboBox& field, int count) const;
     void ListFolder(const AnsiString& folder, bool foldersOnly);
 
     TComboBox* FField = nullptr;
     const TProgramList* FPrograms = nullptr;
     std::map<const TComboBox*, THistory> FHistories;
+    std::map<const TComboBox*, AnsiString> FLoadedTexts;
     AnsiString FFolder; // listed, with FFoldersOnly, into FEntries
     bool FFoldersOnly = false;
     std::vector<std::wstring> FEntries;

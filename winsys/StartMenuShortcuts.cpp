@@ -103,7 +103,7 @@ void ListFolder(const std::wstring& folder, int depth, TLinkReader& links,
 
 std::wstring StartMenuFolder(TStartMenu menu) {
     winsys::TCoTaskText path;
-    const REFKNOWNFOLDERID folder =
+    REFKNOWNFOLDERID folder =
         menu == TStartMenu::User ? FOLDERID_Programs : FOLDERID_CommonPrograms;
     if (FAILED(delayed::SHGetKnownFolderPath(folder, KF_FLAG_DONT_VERIFY, nullptr, path.Out())))
         return std::wstring();

@@ -77,10 +77,10 @@ TProgramList MakePrograms(int count) {
     std::vector<TProgram> found;
     for (int i = 0; i < count; ++i) {
         TShortcutFile link;
-        link.Path = std::wstring(L"C:\Start\") + words[i % 10] + L" " + words[(i / 10) % 10] +
+        link.Path = std::wstring(L"C:\\Start\\") + words[i % 10] + L" " + words[(i / 10) % 10] +
                     L" " + std::to_wstring(i) + L".lnk";
         link.IsShellLink = true;
-        link.Target = L"C:\Program Files\Vendor\app" + std::to_wstring(i) + L".exe";
+        link.Target = L"C:\\Program Files\\Vendor\\app" + std::to_wstring(i) + L".exe";
         found.push_back(ShortcutProgram(TProgramSource::UserStartMenu, link));
     }
     return MergePrograms(std::move(found),
