@@ -37,10 +37,15 @@ std::pair<int, int> editSelection(HWND combo) {
 }
 
 // A session whose `field` has the history `entries`.
+// Its PATH is an empty folder: the programs that the program field finds by
+// name (Wine's own, such as notepad) would stand between the rows that these
+// tests rank.
 std::unique_ptr<TovarunSession> sessionWith(Control field, const Rows& entries) {
     auto folder = std::make_shared<TestFolder>();
     folder->writeFile("tvr.xml", historyFile(field, entries));
-    return std::make_unique<TovarunSession>(folder);
+    const std::string noPrograms = folder->makeFolder("no-programs");
+    return std::make_unique<TovarunSession>(folder, "",
+                                            std::vector<std::string>{"PATH=" + noPrograms});
 }
 
 struct OrderCase {
