@@ -43,18 +43,18 @@ class TLinkReader {
         if (!FFile || FAILED(FFile->Load(shortcut.Path.c_str(), STGM_READ)))
             return false;
         wchar_t text[kPathCharacters];
+        // The link keeps the target's attributes as they were when it was
+        // made: no look at the target itself.
+        WIN32_FIND_DATAW target{};
         // S_FALSE and an empty text: the target is no file-system object.
-        if (FLink->GetPath(text, kPathCharacters, nullptr, 0) == S_OK)
+        if (FLink->GetPath(text, kPathCharacters, &target, 0) == S_OK && text[0]) {
             shortcut.Target = text;
+            shortcut.TargetIsFolder = (target.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        }
         if (SUCCEEDED(FLink->GetArguments(text, kPathCharacters)))
             shortcut.Arguments = text;
         if (SUCCEEDED(FLink->GetWorkingDirectory(text, kPathCharacters)))
             shortcut.WorkingDir = text;
-        if (!shortcut.Target.empty()) {
-            const DWORD attributes = GetFileAttributesW(shortcut.Target.c_str());
-            shortcut.TargetIsFolder =
-                attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-        }
         winsys::TComPtr<IShellLinkDataList> data;
         DWORD flags = 0;
         if (FLink.QueryInterface(IID_IShellLinkDataList, data) &&

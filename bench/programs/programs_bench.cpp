@@ -90,29 +90,32 @@ void RemoveTree(const std::wstring& folder) {
     RemoveDirectoryW(folder.c_str());
 }
 
+struct TTimedWork {
+    int Runs;
+    const std::function<size_t()>* Job;
+    std::vector<double> Times;
+    size_t Found = 0;
+};
+
+DWORD WINAPI RunTimed(void* parameter) {
+    auto& work = *static_cast<TTimedWork*>(parameter);
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    for (int run = 0; run < work.Runs; ++run) {
+        const double start = bench::NowMs();
+        work.Found = (*work.Job)();
+        work.Times.push_back(bench::NowMs() - start);
+    }
+    CoUninitialize();
+    return 0;
+}
+
 // Runs `job` `runs` times on a new thread with its own apartment, as the
-// program gathers; the times in milliseconds, each from the thread's start.
+// program gathers; the times in milliseconds.
 std::vector<double> TimeOnThread(int runs, const std::function<size_t()>& job, size_t& found) {
-    struct TWork {
-        int Runs;
-        const std::function<size_t()>* Job;
-        std::vector<double> Times;
-        size_t Found = 0;
-    } work{runs, &job, {}};
-    HANDLE thread = CreateThread(
-        nullptr, 0,
-        [](void* parameter) -> DWORD {
-            auto& w = *static_cast<TWork*>(parameter);
-            CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-            for (int run = 0; run < w.Runs; ++run) {
-                const double start = bench::NowMs();
-                w.Found = (*w.Job)();
-                w.Times.push_back(bench::NowMs() - start);
-            }
-            CoUninitialize();
-            return 0;
-        },
-        &work, 0, nullptr);
+    TTimedWork work{runs, &job, {}};
+    HANDLE thread = CreateThread(nullptr, 0, &RunTimed, &work, 0, nullptr);
+    if (!thread)
+        throw std::runtime_error("no thread");
     WaitForSingleObject(thread, INFINITE);
     CloseHandle(thread);
     found = work.Found;
