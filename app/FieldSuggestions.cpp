@@ -1,7 +1,7 @@
 #include "app/FieldSuggestions.h"
 
 #include "classlib/Strings.h"
-#include "winsys/FolderEntries.h"
+#include "winsys/DetachedThread.h"
 #include "winsys/WideText.h"
 
 namespace {
@@ -16,6 +16,7 @@ std::vector<AnsiString> TFieldSuggestions::Rank(TComboBox& field, TFolderSuggest
         Forget();
     FField = &field;
     FPrograms = programs;
+    FWanted = true;
     const THistory& history = HistoryOf(field);
     const AnsiString typed = field.GetText();
     const AnsiString folder = folders == TFolderSuggestions::None ? "" : TypedFolder(typed);
@@ -73,17 +74,40 @@ std::vector<AnsiString> TFieldSuggestions::LoadedTexts(const TComboBox& field, i
     return texts;
 }
 
+void TFieldSuggestions::AnnounceArrivalsTo(HWND window, UINT message) {
+    FListed.AnnounceTo(window, message);
+}
+
 void TFieldSuggestions::ListFolder(const AnsiString& folder, bool foldersOnly) {
     if (folder == FFolder && foldersOnly == FFoldersOnly)
         return;
     FFolder = folder;
     FFoldersOnly = foldersOnly;
-    FEntries = folder.empty() ? std::vector<std::wstring>()
-                              : ListFolderEntries(WideText(folder), foldersOnly);
+    FEntries.clear();
     FFoldedEntries.clear();
-    FFoldedEntries.reserve(FEntries.size());
-    for (const std::wstring& entry : FEntries)
-        FFoldedEntries.push_back(FoldedText(entry));
+    // The worker owns what it uses: copies, and the delivery's shared state.
+    const auto delivery = FListed.Begin();
+    if (folder.empty())
+        return;
+    StartDetachedThread([lister = FLister, folder = WideText(folder), foldersOnly, delivery] {
+        TListedFolder listed;
+        listed.Entries = lister(folder, foldersOnly);
+        listed.Folded.reserve(listed.Entries.size());
+        for (const std::wstring& entry : listed.Entries)
+            listed.Folded.push_back(FoldedText(entry));
+        delivery.Deliver(std::move(listed));
+    });
+}
+
+bool TFieldSuggestions::TakeArrivals() {
+    std::optional<TListedFolder> listed = FListed.Take();
+    if (!listed)
+        return false;
+    // The rows ranked meanwhile hold none of the folder's entries: they were
+    // empty since the folder was typed.
+    FEntries = std::move(listed->Entries);
+    FFoldedEntries = std::move(listed->Folded);
+    return true;
 }
 
 int TFieldSuggestions::HistoryIndex(int row) const {
@@ -118,6 +142,8 @@ void TFieldSuggestions::RowRemoved(int row) {
 void TFieldSuggestions::Forget() {
     FField = nullptr;
     FPrograms = nullptr;
+    FWanted = false;
+    FListed.Cancel();
     FFolder.clear();
     FEntries.clear();
     FFoldedEntries.clear();

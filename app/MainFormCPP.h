@@ -144,6 +144,9 @@ class TMainForm : public TForm {
     const TBitmap& TargetBitmapFor(const TPaintBox& target);
     void InitTargets();
 
+    // Posted by the suggestions' workers when a result has arrived.
+    static constexpr UINT WM_SUGGESTIONSARRIVED = WM_APP + 1;
+
   protected:
     LRESULT WndProc(UINT Message, WPARAM wParam, LPARAM lParam) override;
     TCreateParams CreateParams() const override;
@@ -175,10 +178,13 @@ class TMainForm : public TForm {
     // The window has been shown: the programs are gathered once it has
     // painted. True when the message was this part's own.
     bool ProgramCatalogueMessage(UINT Message, WPARAM wParam);
-    // The gathered programs have arrived: the program field's list gains
-    // them if it is wanted.
-    void ProgramsGathered();
+    // Ranks the field's rows and shows them, or hides the list when there are none.
+    void ShowSuggestions(TComboBox& Combo);
+    // WM_SUGGESTIONSARRIVED: a worker's rows (the typed folder's entries, the
+    // programs by name) join the list, if it is still wanted.
+    void SuggestionsArrived();
     void MakeSuggestionList();
+    // The list goes until the next keystroke.
     void CloseSuggestions();
     // The row's text into its field, caret at the end; the list closes. A
     // program's row fills the fields from the program instead.

@@ -2,7 +2,8 @@
 // that hold what was typed, the program field the programs found by name,
 // and the program and working-directory fields the entries of the typed
 // folder after them. The list is made at the first keystroke that has
-// something to show.
+// something to show. What workers bring (the typed folder's entries, the
+// programs by name) joins the rows when WM_SUGGESTIONSARRIVED comes.
 #include "app/MainFormCPP.h"
 
 #include "classlib/SuggestionList.h"
@@ -13,8 +14,6 @@ namespace {
 // The gathering of the programs starts on this timer, which comes after the
 // window's first paint, so the start shows the window as soon as before.
 constexpr UINT_PTR kGatherProgramsTimer = 21;
-// Posted by the gathering thread when the programs are ready.
-constexpr UINT kProgramsGathered = WM_APP + 21;
 
 } // namespace
 
@@ -40,40 +39,42 @@ bool TMainForm::ProgramCatalogueMessage(UINT Message, WPARAM wParam) {
         if (wParam != kGatherProgramsTimer)
             return false;
         KillTimer(Handle(), kGatherProgramsTimer);
-        ProgramCatalogue.Start(Handle(), kProgramsGathered);
-        return true;
-    case kProgramsGathered:
-        ProgramsGathered();
+        ProgramCatalogue.Start();
         return true;
     default:
         return false;
     }
 }
 
-void TMainForm::ProgramsGathered() {
-    if (!ProgramCatalogue.TakeGathered())
-        return;
-    // Ranked again while the user is typing into the field: the list gains
-    // the programs, or opens with them when it had nothing to show before.
-    if (SuggestionSource.Field() == cbProgram && cbProgram->Focused())
-        cbProgramChange(cbProgram);
+void TMainForm::cbProgramChange(TObject* Sender) {
+    if (auto* combo = dynamic_cast<TComboBox*>(Sender))
+        ShowSuggestions(*combo);
 }
 
-void TMainForm::cbProgramChange(TObject* Sender) {
-    auto* combo = dynamic_cast<TComboBox*>(Sender);
-    if (!combo)
-        return;
+void TMainForm::ShowSuggestions(TComboBox& Combo) {
+    // Nothing stands over the field's own open list, which typing leaves open.
+    const bool ranked = !Combo.GetText().empty() && !Combo.DroppedDown();
     const std::vector<AnsiString> rows =
-        combo->GetText().empty()
-            ? std::vector<AnsiString>()
-            : SuggestionSource.Rank(*combo, FolderSuggestionsOf(combo), ProgramsOf(combo));
+        ranked ? SuggestionSource.Rank(Combo, FolderSuggestionsOf(&Combo), ProgramsOf(&Combo))
+               : std::vector<AnsiString>();
     if (rows.empty()) {
-        CloseSuggestions();
+        // Not dismissed: rows that a worker brings may still open it.
+        if (Suggestions)
+            Suggestions->Close();
         return;
     }
     if (!Suggestions)
         MakeSuggestionList();
-    Suggestions->Show(combo->Handle(), rows);
+    Suggestions->Show(Combo.Handle(), rows);
+}
+
+void TMainForm::SuggestionsArrived() {
+    // Both taken, whichever announced itself.
+    const bool listed = SuggestionSource.TakeArrivals();
+    const bool gathered = ProgramCatalogue.TakeGathered();
+    TComboBox* combo = SuggestionSource.Field();
+    if ((listed || gathered) && combo && SuggestionSource.Wanted() && combo->Focused())
+        ShowSuggestions(*combo);
 }
 
 void TMainForm::MakeSuggestionList() {
@@ -94,6 +95,7 @@ void TMainForm::cbProgramDropDown(TObject* Sender) {
 }
 
 void TMainForm::CloseSuggestions() {
+    SuggestionSource.Dismiss();
     if (Suggestions)
         Suggestions->Close();
 }
@@ -108,8 +110,6 @@ void TMainForm::TakeSuggestion(int Row) {
     }
     const AnsiString text = Suggestions->Row(Row);
     CloseSuggestions();
-    // Taken: the list is no longer wanted until the next keystroke.
-    SuggestionSource.Forget();
     combo->SetText(text);
     combo->CaretToEnd();
 }
@@ -119,7 +119,6 @@ void TMainForm::TakeProgram(const TProgram& Program) {
     // keeps that.
     const TProgramFill fill = Program.Fill;
     CloseSuggestions();
-    SuggestionSource.Forget();
     cbProgram->SetText(NarrowText(fill.Program));
     if (fill.FillsAll) {
         cbParameters->SetText(NarrowText(fill.Parameters));
@@ -149,7 +148,6 @@ bool TMainForm::SuggestionKeyDown(TComboBox* Combo, unsigned short& Key, TShiftS
     } else if (Key == VK_ESCAPE) {
         Key = 0;
         CloseSuggestions();
-        SuggestionSource.Forget();
     } else if (Key == VK_DELETE && Shift == ssShift && highlighted >= 0) {
         Key = 0;
         RemoveSuggestedEntry(Combo, highlighted);
@@ -162,7 +160,7 @@ bool TMainForm::SuggestionKeyDown(TComboBox* Combo, unsigned short& Key, TShiftS
 void TMainForm::RemoveSuggestedEntry(TComboBox* Combo, int Row) {
     const int entry = SuggestionSource.HistoryIndex(Row);
     if (entry < 0)
-        return; // a folder's entry is no history
+        return; // a folder's entry or a program is no history
     // As the drop-down list's Shift+Delete: the entry goes from the list,
     // which is what the end of the run saves.
     Combo->Items()->Delete(entry);
@@ -178,5 +176,7 @@ void TMainForm::DetachSuggestions() {
         combo->OnExit = nullptr;
         combo->OnDropDown = nullptr;
     }
+    // A result that a worker posted meanwhile finds nothing wanted.
+    SuggestionSource.Forget();
     Suggestions.reset();
 }

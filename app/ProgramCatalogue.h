@@ -3,10 +3,9 @@
 // on a thread of their own (with its own COM apartment), so that neither the
 // start nor a keystroke waits for the Start menu, the registry or the PATH.
 #include "app/ProgramNames.h"
+#include "winsys/NewestResult.h"
 
 #include <windows.h>
-
-#include <memory>
 
 // Every source read and merged: the user's Start menu, all users', App
 // Paths, the PATH, the packaged apps. COM must be initialised on the thread.
@@ -14,25 +13,19 @@ TProgramList GatherPrograms();
 
 class TProgramCatalogue {
   public:
-    TProgramCatalogue() = default;
-    // A gathering still under way goes on, but posts nothing more.
-    ~TProgramCatalogue();
-    TProgramCatalogue(const TProgramCatalogue&) = delete;
-    TProgramCatalogue& operator=(const TProgramCatalogue&) = delete;
-
-    // Starts the gathering, once; `window` is sent `message` (posted) when
-    // the programs are ready. False when no thread could be started.
-    bool Start(HWND window, UINT message);
-    // On that message: takes the gathered programs; false when there are
-    // none yet.
+    // Where the gathered programs are announced: `message` posted to
+    // `window`, whose thread then calls TakeGathered.
+    void AnnounceTo(HWND window, UINT message) { FGathered.AnnounceTo(window, message); }
+    // Starts the gathering, once. A gathering still under way when the
+    // catalogue goes hands its programs to nobody.
+    void Start();
+    // Takes the gathered programs; false when there are none (yet).
     bool TakeGathered();
     // The programs taken; none before.
     const TProgramList& Programs() const { return FPrograms; }
 
   private:
-    struct TShared;
-    static DWORD WINAPI Gather(void* shared);
-
-    std::shared_ptr<TShared> FShared;
+    TNewestResult<TProgramList> FGathered;
+    bool FStarted = false;
     TProgramList FPrograms;
 };
