@@ -1,10 +1,43 @@
 #include "app/LaunchText.h"
 
+#include <algorithm>
+
+namespace {
+
+// No file name can hold a double quote: one there means the user quoted.
+AnsiString QuotedWhenItHas(const AnsiString& FileName, const char* characters) {
+    const bool needsQuotes = FileName.find_first_of(characters) != AnsiString::npos &&
+                             FileName.find('"') == AnsiString::npos;
+    return needsQuotes ? "\"" + FileName + "\"" : FileName;
+}
+
+} // namespace
+
 AnsiString LaunchCommandLine(const AnsiString& FileName, const AnsiString& Params) {
-    // No file name can hold a double quote: one there means the user quoted.
-    const bool needsQuotes =
-        FileName.find_first_of(" \t") != AnsiString::npos && FileName.find('"') == AnsiString::npos;
-    return (needsQuotes ? "\"" + FileName + "\"" : FileName) + " " + Params;
+    return QuotedWhenItHas(FileName, " \t") + " " + Params;
+}
+
+AnsiString BatchProgramName(const AnsiString& FileName, bool DoublePercents) {
+    const AnsiString quoted = QuotedWhenItHas(FileName, " \t&()[]{}^=;!'+,`~");
+    return DoublePercents ? DoubledPercents(quoted) : quoted;
+}
+
+AnsiString DoubledPercents(const AnsiString& Text) {
+    AnsiString doubled;
+    doubled.reserve(Text.size());
+    for (char c : Text) {
+        doubled += c;
+        if (c == '%')
+            doubled += c;
+    }
+    return doubled;
+}
+
+AnsiString ProgramFolder(const AnsiString& FileName) {
+    const AnsiString::size_type end = FileName.find_last_of("\\:");
+    AnsiString folder = end == AnsiString::npos ? AnsiString() : FileName.substr(0, end + 1);
+    folder.erase(std::remove(folder.begin(), folder.end(), '"'), folder.end());
+    return folder;
 }
 
 AnsiString MakeBatchText(const AnsiString& Template, const AnsiString& Command) {

@@ -10,6 +10,23 @@
 // a shorter name ("C:\Program" for "C:\Program Files\...") for the program.
 AnsiString LaunchCommandLine(const AnsiString& FileName, const AnsiString& Params);
 
+// A program name as the command interpreter must read it from a batch file.
+// It is put in double quotes, unless the user already quoted it, when cmd
+// would split it or read a character of its own in it: a blank, a tab or any
+// of &()[]{}^=;!'+,`~ ("C:\R&D\tool.exe" would run "C:\R"). With
+// `DoublePercents`, every "%" is doubled too, since a batch file expands "%"
+// even inside quotes; a name that cmd takes from a variable is not expanded
+// again and keeps its "%".
+AnsiString BatchProgramName(const AnsiString& FileName, bool DoublePercents);
+
+// The text with every "%" doubled, so that a batch file reads it as it is.
+AnsiString DoubledPercents(const AnsiString& Text);
+
+// The folder of the program that a file name names: up to and including its
+// last backslash or colon, without the user's quotes (no folder name can hold
+// one); empty when the name has no folder part.
+AnsiString ProgramFolder(const AnsiString& FileName);
+
 // The batch template with every "%" byte replaced by the command text; every
 // other byte is copied as it is. The command text itself is not scanned, so a
 // "%" inside it stays single.

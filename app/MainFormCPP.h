@@ -127,10 +127,11 @@ class TMainForm : public TForm {
                     const AnsiString& WorkingDir, TShellVerb Verb = TShellVerb::Open);
     bool RunAsConsole(const AnsiString& FileName, const AnsiString& Params,
                       TShellVerb Verb = TShellVerb::Open);
-    // Writes the batch text to a new batch file; its full path, or "" when none was made.
-    // Batch files of earlier runs that are older than a week go then, unless
-    // a running console names them.
-    AnsiString CreateBatchFile(const AnsiString& BatchText);
+    // Writes the batch text to a new batch file for a console started with
+    // `Verb`; its full path, or "" when none was made. In the program's own
+    // folder, batch files of earlier runs that are older than a week go then,
+    // unless a running console names them.
+    AnsiString CreateBatchFile(const AnsiString& BatchText, TShellVerb Verb);
 
     // Opens tvr.xml, or creates it when there is none.
     std::unique_ptr<CXmlDoc> OpenHistoryDocument();

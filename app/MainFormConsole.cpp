@@ -27,11 +27,12 @@ AnsiString LoadBatchTemplate() {
     return bytes;
 }
 
-// Batch files are written to "Temp\" beside the executable, which the program
-// never creates.
-AnsiString BatchFolder() {
-    const AnsiString exe = Application->ExeName();
-    return exe.substr(0, exe.find_last_of('\\') + 1) + "Temp\\";
+// The user's own temporary folder, ending with a backslash; empty when the
+// system names none.
+AnsiString UserTempFolder() {
+    wchar_t path[MAX_PATH + 1] = {};
+    const DWORD length = GetTempPathW(MAX_PATH + 1, path);
+    return length == 0 || length > MAX_PATH ? AnsiString() : NarrowText(path);
 }
 
 // A file that GetTempFileNameA has made: deleted when the holder goes, unless
@@ -66,13 +67,6 @@ void WriteWholeFile(const AnsiString& path, const AnsiString& bytes) {
     stream.WriteBuffer(bytes.data(), bytes.size());
 }
 
-// The directory part of a file name: up to and including its last backslash
-// or colon; empty when it has none.
-AnsiString DirectoryPart(const AnsiString& fileName) {
-    const AnsiString::size_type end = fileName.find_last_of("\\:");
-    return end == AnsiString::npos ? AnsiString() : fileName.substr(0, end + 1);
-}
-
 // Puts the current directory back as it was when the holder was made, unless
 // told to keep the new one.
 class TCurrentDirectoryRestore {
@@ -96,10 +90,10 @@ class TCurrentDirectoryRestore {
 // afterwards, so that nothing else started later sees it.
 class TConsoleCommandVariable {
   public:
-    TConsoleCommandVariable(const AnsiString& command, TShellVerb verb)
-        : FSet(NeedsCommandVariable(command, verb)) {
+    explicit TConsoleCommandVariable(const TConsoleRequest& request)
+        : FSet(NeedsCommandVariable(VariableCommand(request), request.Verb)) {
         if (FSet)
-            SetEnvironmentVariableW(Name().c_str(), WideText(command).c_str());
+            SetEnvironmentVariableW(Name().c_str(), WideText(VariableCommand(request)).c_str());
     }
     TConsoleCommandVariable(const TConsoleCommandVariable&) = delete;
     TConsoleCommandVariable& operator=(const TConsoleCommandVariable&) = delete;
@@ -115,8 +109,8 @@ class TConsoleCommandVariable {
 
 } // namespace
 
-AnsiString TMainForm::CreateBatchFile(const AnsiString& BatchText) {
-    const AnsiString folder = BatchFolder();
+AnsiString TMainForm::CreateBatchFile(const AnsiString& BatchText, TShellVerb Verb) {
+    const AnsiString folder = BatchFolder(Verb, Application->ExeName(), UserTempFolder());
     // The system may offer a temporary name whose ".bat" name an older batch
     // file still holds. Such a name is kept taken by its empty temporary file
     // until a free one is found, so the system does not offer it again; the
@@ -132,7 +126,10 @@ AnsiString TMainForm::CreateBatchFile(const AnsiString& BatchText) {
         WriteWholeFile(temp.Path(), BatchText);
         const AnsiString batchName = temp.Path() + ".bat";
         if (temp.MoveTo(batchName)) {
-            RemoveOldBatchFiles(folder);
+            // The user's temporary folder holds other programs' files too:
+            // only the program's own folder is swept.
+            if (Verb == TShellVerb::Open)
+                RemoveOldBatchFiles(folder);
             return batchName;
         }
         const DWORD error = GetLastError();
@@ -145,21 +142,22 @@ AnsiString TMainForm::CreateBatchFile(const AnsiString& BatchText) {
 
 bool TMainForm::RunAsConsole(const AnsiString& FileName, const AnsiString& Params,
                              TShellVerb Verb) {
-    const AnsiString command = LaunchCommandLine(FileName, Params);
-    const AnsiString batchFile = CreateBatchFile(
-        MakeBatchText(LoadBatchTemplate(), BatchLineCommand(command, Verb, Utf8Text(command))));
+    const TConsoleRequest request{FileName, Params, Verb};
+    const AnsiString batchFile =
+        CreateBatchFile(MakeBatchText(LoadBatchTemplate(), BatchLines(request, Utf8Text)), Verb);
     if (batchFile.empty()) {
         ShowLaunchError();
         return false;
     }
-    // The command interpreter starts in the current directory, so the command
-    // runs in the folder of the program that it names. A failed change leaves
-    // the directory as it was; a failed launch puts the old one back.
+    // An ordinary console starts in the current directory, so the command
+    // runs in the folder of the program that it names (an elevated one
+    // changes there itself). A failed change leaves the directory as it was;
+    // a failed launch puts the old one back.
     TCurrentDirectoryRestore previousDirectory;
-    const AnsiString directory = DirectoryPart(FileName);
+    const AnsiString directory = ProgramFolder(FileName);
     if (!directory.empty())
         ChangeCurrentDirectory(directory);
-    const TConsoleCommandVariable variable(command, Verb);
+    const TConsoleCommandVariable variable(request);
     if (!StartBatchFile(batchFile, Verb))
         return false;
     previousDirectory.Keep();
@@ -172,7 +170,8 @@ bool TMainForm::StartBatchFile(const AnsiString& BatchFile, TShellVerb Verb) {
     request.Verb = Verb;
     request.File = BatchFile;
     // The console inherits the current directory, except an elevated one,
-    // which is told it.
+    // which is told it (Windows starts it in the system folder all the same:
+    // its batch file changes folder itself).
     request.Directory = LaunchDirectory("", Verb, CurrentDirectoryPath());
     request.ShowCommand = SW_SHOWDEFAULT;
     return Accepted(ShellStart(request).Outcome);

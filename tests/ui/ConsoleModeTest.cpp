@@ -31,6 +31,14 @@ std::string batchTextFor(const std::string& command) {
     return "@echo off\r\n" + command + "\r\npause";
 }
 
+// A batch file reads "%%" as one "%".
+std::string doubledPercents(const std::string& text) {
+    std::string doubled;
+    for (char c : text)
+        doubled += c == '%' ? "%%" : std::string(1, c);
+    return doubled;
+}
+
 // The arguments after the program's own name, as the probe recorded them.
 std::vector<std::string> argumentsOf(const std::map<std::string, std::string>& record) {
     std::vector<std::string> arguments;
@@ -43,7 +51,7 @@ std::vector<std::string> argumentsOf(const std::map<std::string, std::string>& r
 struct ConsoleCase {
     const char* name;
     const char* programFolder; // sub-folder of the session holding the probe; "" = none
-    bool quoted;               // whether the batch line puts the name in double quotes
+    bool quoted; // whether the batch line puts the name in double quotes (its "%" doubled)
     const char* params;
     bool checkArguments; // false where the interpreter's own rules decide them
     std::vector<std::string> arguments;
@@ -75,7 +83,8 @@ TEST_P(ConsoleLaunch, WritesTheCommandIntoABatchFileAndRunsItInTheProgramsFolder
     EXPECT_EQ(batchName.substr(batchName.size() - 8), ".tmp.bat");
     std::string bytes;
     ASSERT_TRUE(readWholeFile(temp + "\\" + batchName, bytes));
-    const std::string command = (c.quoted ? "\"" + program + "\"" : program) + " " + c.params;
+    const std::string name = doubledPercents(program);
+    const std::string command = (c.quoted ? "\"" + name + "\"" : name) + " " + c.params;
     EXPECT_EQ(bytes, batchTextFor(command));
     EXPECT_EQ(bytes.size(), command.size() + 18);
 
@@ -103,7 +112,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Typed, dropped or completed without quotes: cmd would look for
         // "...\Program" and start nothing.
         ConsoleCase{
-            "BlankInTheFolderUnquoted", "Program Files\\App", true, "x y", true, {"x", "y"}}),
+            "BlankInTheFolderUnquoted", "Program Files\\App", true, "x y", true, {"x", "y"}},
+        // Unquoted, cmd would run "...\R" and then "D\probe.exe".
+        ConsoleCase{"AmpersandInTheFolder", "R&D", true, "x", true, {"x"}},
+        // A batch file expands "%" even inside quotes: "%\probe.exe x" would
+        // go as the start of a variable.
+        ConsoleCase{"PercentInTheFolder", "100%", false, "x", true, {"x"}},
+        ConsoleCase{"BothInTheFolder", "R&D 100% (new)", true, "x", true, {"x"}}),
     CaseName());
 
 TEST(ConsoleLaunchFailure, NoTempFolderShowsTheErrorBoxAndStartsNothing) {

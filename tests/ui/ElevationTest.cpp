@@ -153,36 +153,58 @@ TEST(ElevatedWait, WaitsOnTheProcessThatTheShellStarted) {
     CloseHandle(endEvent);
 }
 
-// In console mode the batch file is what starts elevated; it runs the command
-// in the folder of the program as an ordinary console start does.
-TEST(ElevatedConsole, RunsTheBatchFileInTheProgramsFolder) {
-    TovarunSession session;
+// The environment that names `userTemp` the program's own temporary folder.
+std::vector<std::string> userTempEnvironment(const TestFolder& userTemp) {
+    return {"TMP=" + userTemp.path(), "TEMP=" + userTemp.path()};
+}
+
+// In console mode the batch file is what starts elevated. Windows starts an
+// elevated console in the system folder whatever folder it is given, so the
+// batch file changes to the program's folder itself; it is written to the
+// user's own temporary folder, not to "Temp" beside the program, which other
+// users may be able to write. Wine starts it in the folder it is given, so
+// only the batch file's lines show the change of folder here.
+TEST(ElevatedConsole, RunsTheBatchFileFromTheUsersTempInTheProgramsFolder) {
+    const TestFolder userTemp;
+    TovarunSession session("", userTempEnvironment(userTemp));
     const std::string temp = session.folder().makeFolder("Temp");
-    const std::string bin = session.folder().makeFolder("bin");
-    const std::string program = session.folder().copyIn(session.probePath(), "bin\\probe.exe");
+    const std::string folder = session.folder().makeFolder("R&D 100%");
+    const std::string program = session.folder().copyIn(session.probePath(), "R&D 100%\\probe.exe");
     session.setText(Control::Program, program);
     session.setText(Control::Parameters, "x");
     session.clickNow(Control::Console);
     pressOk(session, Gesture::ClickOk, {VK_CONTROL, VK_SHIFT}, Control::Program);
     expectLaunchedAndEnded(session);
 
-    EXPECT_EQ(filesIn(temp, "*.bat").size(), 1u);
+    EXPECT_TRUE(filesIn(temp).empty()) << "a batch file beside the program";
+    const std::set<std::string> batchFiles = filesIn(userTemp.path(), "*.bat");
+    ASSERT_EQ(batchFiles.size(), 1u);
+    std::string batch;
+    ASSERT_TRUE(readWholeFile(userTemp.file(*batchFiles.begin()), batch));
+    std::string doubledFolder = folder, doubledProgram = program;
+    for (std::string* text : {&doubledFolder, &doubledProgram})
+        for (std::size_t at = text->find('%'); at != std::string::npos;
+             at = text->find('%', at + 2))
+            text->insert(at, 1, '%');
+    EXPECT_EQ(batch, "@echo off\r\ncd /d \"" + doubledFolder + "\\\"\r\n\"" + doubledProgram +
+                         "\" x\r\npause");
     const auto record = waitForStartRecord(session.probeRecordPath(), kStartTimeoutMs);
     ASSERT_FALSE(record.empty()) << "the batch file did not run";
     EXPECT_EQ(record.at("argv[1]"), "x");
-    EXPECT_EQ(record.at("cwd"), bin);
+    EXPECT_EQ(record.at("cwd"), folder);
 }
 
 // An elevated console is made by the system with a fresh environment, so a
 // command outside ASCII cannot come through a variable as it does for an
-// ordinary console: the batch file holds it in UTF-8 behind the switch to
-// that code page. Wine keeps the environment when "elevating", and its cmd
-// reads every line in the OEM code page whatever the switch says, so only the
-// batch file itself can be checked here, not the command that it runs.
-TEST(ElevatedConsole, HoldsACommandOutsideAsciiInUtf8) {
-    TovarunSession session;
-    const std::string temp = session.folder().makeFolder("Temp");
-    session.folder().makeFolder(u8"Ελληνικά-中文");
+// ordinary console: the batch file reads it in UTF-8 into the variable, and
+// puts the console's own code page back before it runs. Wine keeps the
+// environment when "elevating", and its cmd reads every line in the OEM code
+// page whatever the switch says, so only the batch file itself can be
+// checked here, not the command that it runs.
+TEST(ElevatedConsole, ReadsACommandOutsideAsciiInUtf8AndRunsItInItsOwnCodePage) {
+    const TestFolder userTemp;
+    TovarunSession session("", userTempEnvironment(userTemp));
+    const std::string folder = session.folder().makeFolder(u8"Ελληνικά-中文");
     const std::string program =
         session.folder().copyIn(session.probePath(), u8"Ελληνικά-中文\\πρόγραμμα.exe");
     const std::string parameter = u8"ώρα=時間";
@@ -192,11 +214,17 @@ TEST(ElevatedConsole, HoldsACommandOutsideAsciiInUtf8) {
     pressOk(session, Gesture::ClickOk, {VK_CONTROL, VK_SHIFT}, Control::Program);
     expectLaunchedAndEnded(session);
 
-    const std::set<std::string> batchFiles = filesIn(temp, "*.bat");
+    const std::set<std::string> batchFiles = filesIn(userTemp.path(), "*.bat");
     ASSERT_EQ(batchFiles.size(), 1u);
     std::string batch;
-    ASSERT_TRUE(readWholeFile(temp + "\\" + *batchFiles.begin(), batch));
-    EXPECT_EQ(batch, "@echo off\r\nchcp 65001 >nul\r\n" + program + " " + parameter + "\r\npause");
+    ASSERT_TRUE(readWholeFile(userTemp.file(*batchFiles.begin()), batch));
+    EXPECT_EQ(batch, "@echo off\r\n"
+                     "for /f \"tokens=*\" %%a in ('chcp') do for %%b in (%%a) do set "
+                     "\"TOVARUN_CODEPAGE=%%~nb\"\r\n"
+                     "chcp 65001 >nul\r\n"
+                     "cd /d \"" +
+                         folder + "\\\"\r\nset \"TOVARUN_COMMAND=" + program + " " + parameter +
+                         "\"\r\nchcp %TOVARUN_CODEPAGE% >nul\r\n%TOVARUN_COMMAND%\r\npause");
     expectHistoryOfOneLaunch(session, program, parameter, "");
 }
 

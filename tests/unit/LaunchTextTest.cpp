@@ -76,6 +76,69 @@ INSTANTIATE_TEST_SUITE_P(
                     CommandLineCase{"BareNameStays", "notepad", "", "notepad "}),
     CaseName());
 
+// cmd splits a name at a blank and reads &()[]{}^=;!'+,`~ as its own unless
+// they stand in quotes: a name with any of them is quoted for a batch file.
+TEST(BatchProgramName, QuotesEveryNameThatCmdWouldSplitOrRead) {
+    for (char c : AnsiString(" \t&()[]{}^=;!'+,`~")) {
+        const AnsiString name = AnsiString("C:\\a") + c + "b\\x.exe";
+        SCOPED_TRACE(name);
+        EXPECT_EQ(BatchProgramName(name, false), "\"" + name + "\"");
+        EXPECT_EQ(BatchProgramName(name, true), "\"" + name + "\"");
+    }
+    for (const AnsiString name : {"C:\\tools\\x-1_2.exe", "notepad", "C:\\a@b#c$\\x.exe"})
+        EXPECT_EQ(BatchProgramName(name, true), name);
+}
+
+struct BatchNameCase {
+    const char* name;
+    AnsiString fileName;
+    bool doublePercents;
+    AnsiString batchName;
+};
+
+class BatchProgramNameText : public testing::TestWithParam<BatchNameCase> {};
+
+// A batch file expands "%" even inside quotes: doubled, it reads as one.
+TEST_P(BatchProgramNameText, DoublesThePercentsAndKeepsTheUsersQuotes) {
+    const BatchNameCase& c = GetParam();
+    EXPECT_EQ(BatchProgramName(c.fileName, c.doublePercents), c.batchName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, BatchProgramNameText,
+    testing::Values(
+        BatchNameCase{"PercentDoubled", "C:\\100%\\x.exe", true, "C:\\100%%\\x.exe"},
+        BatchNameCase{"EveryPercentDoubled", "%a%%b", true, "%%a%%%%b"},
+        BatchNameCase{"PercentKeptForAVariable", "C:\\100%\\x.exe", false, "C:\\100%\\x.exe"},
+        BatchNameCase{"QuotedAndDoubled", "C:\\R&D 100%\\x.exe", true, "\"C:\\R&D 100%%\\x.exe\""},
+        BatchNameCase{"UsersQuotesKept", "\"C:\\R&D\\x.exe\"", true, "\"C:\\R&D\\x.exe\""},
+        BatchNameCase{"PartlyQuotedKept", "C:\\\"R&D\"\\x.exe", true, "C:\\\"R&D\"\\x.exe"},
+        BatchNameCase{"HighBytesPlain", "C:\\Caf\xE9\\x.exe", true, "C:\\Caf\xE9\\x.exe"}),
+    CaseName());
+
+struct FolderCase {
+    const char* name;
+    AnsiString fileName;
+    AnsiString folder;
+};
+
+class ProgramFolderText : public testing::TestWithParam<FolderCase> {};
+
+TEST_P(ProgramFolderText, IsTheNameUpToItsLastBackslashOrColonWithoutQuotes) {
+    const FolderCase& c = GetParam();
+    EXPECT_EQ(ProgramFolder(c.fileName), c.folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ProgramFolderText,
+    testing::Values(FolderCase{"Path", "C:\\tools\\x.exe", "C:\\tools\\"},
+                    FolderCase{"Root", "C:\\x.exe", "C:\\"},
+                    FolderCase{"DriveOnly", "C:x.exe", "C:"}, FolderCase{"BareName", "x.exe", ""},
+                    FolderCase{"QuotedName", "\"C:\\My Tools\\x.exe\"", "C:\\My Tools\\"},
+                    FolderCase{"QuotedPart", "C:\\\"My Tools\"\\x.exe", "C:\\My Tools\\"},
+                    FolderCase{"Share", "\\\\srv\\share\\x.exe", "\\\\srv\\share\\"}),
+    CaseName());
+
 TEST(BatchTextTemplate, EveryPercentOfTheTemplateTakesTheCommand) {
     EXPECT_EQ(MakeBatchText("%&%", "x y"), "x y&x y");
     EXPECT_EQ(MakeBatchText("no mark\r\n", "x"), "no mark\r\n");
