@@ -1,5 +1,7 @@
 #include "winsys/DelayLoad.h"
 
+#include <oleacc.h>
+
 #include <stdexcept>
 #include <string>
 
@@ -136,6 +138,24 @@ HRESULT SHGetSpecialFolderLocation(HWND owner, int folder, PIDLIST_ABSOLUTE* lis
     static const auto function = Resolve<decltype(::SHGetSpecialFolderLocation)>(
         "shell32.dll", "SHGetSpecialFolderLocation");
     return function(owner, folder, list);
+}
+
+HRESULT CreateStdAccessibleObject(HWND window, LONG objectId, REFIID interfaceId, void** object) {
+    static const auto function =
+        Resolve<decltype(::CreateStdAccessibleObject)>("oleacc.dll", "CreateStdAccessibleObject");
+    return function(window, objectId, interfaceId, object);
+}
+
+LRESULT LresultFromObject(REFIID interfaceId, WPARAM wParam, LPUNKNOWN object) {
+    static const auto function =
+        Resolve<decltype(::LresultFromObject)>("oleacc.dll", "LresultFromObject");
+    return function(interfaceId, wParam, object);
+}
+
+BSTR SysAllocString(const OLECHAR* text) noexcept {
+    static const auto function =
+        TryResolve<decltype(::SysAllocString)>("oleaut32.dll", "SysAllocString");
+    return function ? function(text) : nullptr;
 }
 
 } // namespace delayed
