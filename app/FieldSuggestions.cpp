@@ -1,12 +1,13 @@
 #include "app/FieldSuggestions.h"
 
-#include "winsys/FolderEntries.h"
+#include "winsys/DetachedThread.h"
 #include "winsys/WideText.h"
 
 std::vector<AnsiString> TFieldSuggestions::Rank(TComboBox& field, TFolderSuggestions folders) {
     if (FField != &field)
         Forget();
     FField = &field;
+    FWanted = true;
     const THistory& history = HistoryOf(field);
     const AnsiString typed = field.GetText();
     const AnsiString folder = folders == TFolderSuggestions::None ? "" : TypedFolder(typed);
@@ -37,17 +38,40 @@ TFieldSuggestions::THistory& TFieldSuggestions::HistoryOf(TComboBox& field) {
     return history;
 }
 
+void TFieldSuggestions::AnnounceArrivalsTo(HWND window, UINT message) {
+    FListed.AnnounceTo(window, message);
+}
+
 void TFieldSuggestions::ListFolder(const AnsiString& folder, bool foldersOnly) {
     if (folder == FFolder && foldersOnly == FFoldersOnly)
         return;
     FFolder = folder;
     FFoldersOnly = foldersOnly;
-    FEntries = folder.empty() ? std::vector<std::wstring>()
-                              : ListFolderEntries(WideText(folder), foldersOnly);
+    FEntries.clear();
     FFoldedEntries.clear();
-    FFoldedEntries.reserve(FEntries.size());
-    for (const std::wstring& entry : FEntries)
-        FFoldedEntries.push_back(FoldedText(entry));
+    // The worker owns what it uses: copies, and the delivery's shared state.
+    const auto delivery = FListed.Begin();
+    if (folder.empty())
+        return;
+    StartDetachedThread([lister = FLister, folder = WideText(folder), foldersOnly, delivery] {
+        TListedFolder listed;
+        listed.Entries = lister(folder, foldersOnly);
+        listed.Folded.reserve(listed.Entries.size());
+        for (const std::wstring& entry : listed.Entries)
+            listed.Folded.push_back(FoldedText(entry));
+        delivery.Deliver(std::move(listed));
+    });
+}
+
+bool TFieldSuggestions::TakeArrivals() {
+    std::optional<TListedFolder> listed = FListed.Take();
+    if (!listed)
+        return false;
+    // The rows ranked meanwhile hold none of the folder's entries: they were
+    // empty since the folder was typed.
+    FEntries = std::move(listed->Entries);
+    FFoldedEntries = std::move(listed->Folded);
+    return true;
 }
 
 int TFieldSuggestions::HistoryIndex(int row) const {
@@ -74,6 +98,8 @@ void TFieldSuggestions::RowRemoved(int row) {
 
 void TFieldSuggestions::Forget() {
     FField = nullptr;
+    FWanted = false;
+    FListed.Cancel();
     FFolder.clear();
     FEntries.clear();
     FFoldedEntries.clear();

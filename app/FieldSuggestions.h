@@ -5,9 +5,18 @@
 // to a history adds or removes entries, so its count tells a changed one);
 // the folder last listed is kept while the field has the focus. So a
 // keystroke only ranks.
+//
+// What takes time comes from worker threads: the typed folder is listed on
+// one (a dead network share or an empty card reader can take the system tens
+// of seconds), while the keystroke ranks what is there already. A worker's
+// result is announced by a message to the window; its thread takes the
+// results (TakeArrivals) and ranks again while the rows are still wanted.
 #include "app/SuggestionRank.h"
 #include "classlib/StdCtrls.h"
+#include "winsys/FolderEntries.h"
+#include "winsys/NewestResult.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,15 +31,36 @@ class TFieldSuggestions {
     // within a frame).
     static constexpr size_t MostRows = 16;
 
-    // The rows' texts for what is typed into `field` now.
+    // Lists a folder's entries as ListFolderEntries does; called on a worker
+    // thread. (Tests list slowly through it.)
+    using TFolderLister =
+        std::function<std::vector<std::wstring>(const std::wstring& folder, bool foldersOnly)>;
+
+    explicit TFieldSuggestions(TFolderLister lister = ListFolderEntries)
+        : FLister(std::move(lister)) {}
+    // Where the workers announce their results: `message` posted to `window`,
+    // whose thread then calls TakeArrivals.
+    void AnnounceArrivalsTo(HWND window, UINT message);
+
+    // The rows' texts for what is typed into `field` now. A typed folder not
+    // listed yet is listed on a worker: its entries join at a later ranking.
     std::vector<AnsiString> Rank(TComboBox& field, TFolderSuggestions folders);
+    // Takes what the workers delivered; true when the rows may differ now.
+    bool TakeArrivals();
     // The field that the rows were ranked for; null when none.
     TComboBox* Field() const { return FField; }
+    // True from a ranking until the list is dismissed or the field forgotten:
+    // only then do arrivals rank the rows again.
+    bool Wanted() const { return FField && FWanted; }
+    // The user closed the list: what arrives later does not open it again
+    // before the next keystroke.
+    void Dismiss() { FWanted = false; }
     // The history entry that a row shows, -1 for a folder's entry.
     int HistoryIndex(int row) const;
     // The row is gone, and when it showed a history entry, so is that entry.
     void RowRemoved(int row);
-    // Forgets the rows and the folder listed: the field lost the focus.
+    // Forgets the rows and the folder listed, and drops a listing under way:
+    // the field lost the focus.
     void Forget();
     // Forgets the folded histories too.
     void ForgetHistories() {
@@ -45,14 +75,24 @@ class TFieldSuggestions {
         std::vector<std::wstring> Folded;
     };
     // The field's history, read again when its count changed.
+    // A folder's entries, and the same folded, as a worker delivers them.
+    struct TListedFolder {
+        std::vector<std::wstring> Entries;
+        std::vector<std::wstring> Folded;
+    };
     THistory& HistoryOf(TComboBox& field);
+    // Starts listing the folder unless it is the one listed last; its
+    // entries are empty until the listing arrives.
     void ListFolder(const AnsiString& folder, bool foldersOnly);
 
+    TFolderLister FLister;
     TComboBox* FField = nullptr;
+    bool FWanted = false;
     std::map<const TComboBox*, THistory> FHistories;
     AnsiString FFolder; // listed, with FFoldersOnly, into FEntries
     bool FFoldersOnly = false;
     std::vector<std::wstring> FEntries;
     std::vector<std::wstring> FFoldedEntries;
     std::vector<TSuggestionRow> FRows;
+    TNewestResult<TListedFolder> FListed;
 };

@@ -26,6 +26,7 @@ TMainForm::TMainForm(TComponent* Owner) : TForm(Owner) {
     LoadLayout("TMAINFORM");
     FindComponents();
     BindAllHandlers();
+    SuggestionSource.AnnounceArrivalsTo(Handle(), WM_SUGGESTIONSARRIVED);
     OpenHistory();
     if (ParamCount() >= 1)
         cbProgram->SetText(ParamStr(1));
@@ -42,6 +43,10 @@ TMainForm::~TMainForm() {
 LRESULT TMainForm::WndProc(UINT Message, WPARAM wParam, LPARAM lParam) {
     if (Message == WM_DROPFILES) {
         FilesDropped(reinterpret_cast<HDROP>(wParam));
+        return 0;
+    }
+    if (Message == WM_SUGGESTIONSARRIVED) {
+        SuggestionsArrived();
         return 0;
     }
     // The suggestions stand under a field: they go when the window moves or

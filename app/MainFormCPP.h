@@ -141,6 +141,9 @@ class TMainForm : public TForm {
     const TBitmap& TargetBitmapFor(const TPaintBox& target);
     void InitTargets();
 
+    // Posted by the suggestions' workers when a result has arrived.
+    static constexpr UINT WM_SUGGESTIONSARRIVED = WM_APP + 1;
+
   protected:
     LRESULT WndProc(UINT Message, WPARAM wParam, LPARAM lParam) override;
     TCreateParams CreateParams() const override;
@@ -167,7 +170,12 @@ class TMainForm : public TForm {
     void BindAllHandlers();
     // Which entries of the typed folder a field suggests: a choice of this window.
     TFolderSuggestions FolderSuggestionsOf(const TComboBox* Combo) const;
+    // Ranks the field's rows and shows them, or hides the list when there are none.
+    void ShowSuggestions(TComboBox& Combo);
+    // WM_SUGGESTIONSARRIVED: a worker's rows join the list, if it is still wanted.
+    void SuggestionsArrived();
     void MakeSuggestionList();
+    // The list goes until the next keystroke.
     void CloseSuggestions();
     // The row's text into its field, caret at the end; the list closes.
     void TakeSuggestion(int Row);

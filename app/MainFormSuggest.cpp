@@ -1,7 +1,8 @@
 // Suggestions while typing: each field offers the entries of its own history
 // that hold what was typed, and the program and working-directory fields the
 // entries of the typed folder after them. The list is made at the first
-// keystroke that has something to show.
+// keystroke that has something to show. What workers bring (the typed
+// folder's entries) joins the rows when WM_SUGGESTIONSARRIVED comes.
 #include "app/MainFormCPP.h"
 
 #include "classlib/SuggestionList.h"
@@ -15,19 +16,31 @@ TFolderSuggestions TMainForm::FolderSuggestionsOf(const TComboBox* Combo) const 
 }
 
 void TMainForm::cbProgramChange(TObject* Sender) {
-    auto* combo = dynamic_cast<TComboBox*>(Sender);
-    if (!combo)
-        return;
+    if (auto* combo = dynamic_cast<TComboBox*>(Sender))
+        ShowSuggestions(*combo);
+}
+
+void TMainForm::ShowSuggestions(TComboBox& Combo) {
+    // Nothing stands over the field's own open list, which typing leaves open.
+    const bool ranked = !Combo.GetText().empty() && !Combo.DroppedDown();
     const std::vector<AnsiString> rows =
-        combo->GetText().empty() ? std::vector<AnsiString>()
-                                 : SuggestionSource.Rank(*combo, FolderSuggestionsOf(combo));
+        ranked ? SuggestionSource.Rank(Combo, FolderSuggestionsOf(&Combo))
+               : std::vector<AnsiString>();
     if (rows.empty()) {
-        CloseSuggestions();
+        // Not dismissed: rows that a worker brings may still open it.
+        if (Suggestions)
+            Suggestions->Close();
         return;
     }
     if (!Suggestions)
         MakeSuggestionList();
-    Suggestions->Show(combo->Handle(), rows);
+    Suggestions->Show(Combo.Handle(), rows);
+}
+
+void TMainForm::SuggestionsArrived() {
+    TComboBox* combo = SuggestionSource.Field();
+    if (SuggestionSource.TakeArrivals() && combo && SuggestionSource.Wanted() && combo->Focused())
+        ShowSuggestions(*combo);
 }
 
 void TMainForm::MakeSuggestionList() {
@@ -48,6 +61,7 @@ void TMainForm::cbProgramDropDown(TObject* Sender) {
 }
 
 void TMainForm::CloseSuggestions() {
+    SuggestionSource.Dismiss();
     if (Suggestions)
         Suggestions->Close();
 }
@@ -108,5 +122,7 @@ void TMainForm::DetachSuggestions() {
         combo->OnExit = nullptr;
         combo->OnDropDown = nullptr;
     }
+    // A result that a worker posted meanwhile finds nothing wanted.
+    SuggestionSource.Forget();
     Suggestions.reset();
 }

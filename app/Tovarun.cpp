@@ -57,6 +57,10 @@ bool KnowsOwnPath() {
 } // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    // A drive without its disk (an empty card reader, a disconnected drive)
+    // fails the call that touches it instead of asking for the disk: the
+    // suggestions list typed folders, and the verify box checks paths.
+    SetErrorMode(SEM_FAILCRITICALERRORS);
     if (!KnowsOwnPath())
         return 1;
     int switchExitCode = 0;

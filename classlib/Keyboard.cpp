@@ -150,3 +150,21 @@ bool HandleDialogKey(TForm& form, const MSG& message) {
         return false;
     }
 }
+
+TKeyCharacter::TKeyCharacter(HWND window, LPARAM keyFlags) {
+    // Posted by TranslateMessage just before the key was dispatched, so the
+    // first character queued for the window; the wide form keeps it as
+    // TranslateMessage made it.
+    const auto scanCode = [](LPARAM flags) { return (flags >> 16) & 0xFF; };
+    MSG queued{};
+    if (PeekMessageW(&queued, window, WM_CHAR, WM_CHAR, PM_NOREMOVE) &&
+        scanCode(queued.lParam) == scanCode(keyFlags) &&
+        PeekMessageW(&queued, window, WM_CHAR, WM_CHAR, PM_REMOVE))
+        FQueued = queued;
+}
+
+void TKeyCharacter::PutBack() {
+    if (FQueued)
+        PostMessageW(FQueued->hwnd, WM_CHAR, FQueued->wParam, FQueued->lParam);
+    FQueued.reset();
+}

@@ -10,6 +10,8 @@
 
 #include <windows.h>
 
+#include <optional>
+
 class TForm;
 
 // The Shift, Ctrl and Alt keys held when the message being handled was sent.
@@ -17,3 +19,19 @@ TShiftState KeyboardShiftState();
 
 // True when the message was a form key and has been handled.
 bool HandleDialogKey(TForm& form, const MSG& message);
+
+// The character that TranslateMessage made of a key, taken out of the queue
+// while the key is handled: no loop that a handler runs (a message box's)
+// hands it to the window meanwhile. A handler that takes the key drops its
+// character with it (a single-line edit beeps at Enter's and Escape's); one
+// that leaves the key puts it back, to arrive as it would have.
+class TKeyCharacter {
+  public:
+    // `keyFlags`: the lParam of the key's WM_KEYDOWN, whose scan code the
+    // character carries.
+    TKeyCharacter(HWND window, LPARAM keyFlags);
+    void PutBack();
+
+  private:
+    std::optional<MSG> FQueued;
+};

@@ -296,11 +296,14 @@ void TComboBox::HighlightListItem(int index) {
         SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
-bool TComboBox::KeyDown(WPARAM key) {
+bool TComboBox::KeyDown(WPARAM key, LPARAM flags) {
     if (!OnKeyDown)
         return false;
+    TKeyCharacter character(FEdit, flags);
     unsigned short code = static_cast<unsigned short>(key);
     OnKeyDown(this, code, KeyboardShiftState());
+    if (code != 0)
+        character.PutBack();
     return code == 0;
 }
 
@@ -313,7 +316,7 @@ LRESULT CALLBACK TComboBox::EditProc(HWND window, UINT message, WPARAM wParam, L
     } else if (message == WM_KEYDOWN) {
         // No exception may unwind into the system's code.
         try {
-            if (combo->KeyDown(wParam))
+            if (combo->KeyDown(wParam, lParam))
                 return 0;
         } catch (...) {
             Application->HandleException();

@@ -101,6 +101,8 @@ class TComboBox : public TWinControl {
     const TSuggestionList* Suggestions = nullptr;
 
     // Keys pressed in the edit field, whether the list is dropped down or not.
+    // A key that the handler takes (Key = 0) never reaches the field, nor
+    // does the character that it makes.
     TKeyEvent OnKeyDown;
     // The field's text changed by what the user typed (keys, paste, cut,
     // undo); never for a text that the program set or a choice from the list.
@@ -131,8 +133,8 @@ class TComboBox : public TWinControl {
     // through a subclass of it.
     static LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR id, DWORD_PTR self);
-    // True when OnKeyDown took the key from the field.
-    bool KeyDown(WPARAM key);
+    // True when OnKeyDown took the key, and its character, from the field.
+    bool KeyDown(WPARAM key, LPARAM flags);
     HWND EditWindow() const;
     HWND ListWindow() const;
 

@@ -352,6 +352,40 @@ INSTANTIATE_TEST_SUITE_P(Ways, SuggestionsClose,
                                            CloseCase{"DropDown", Away::DropDown}),
                          CaseName());
 
+// While the field's own list is open, typing changes the field's text but
+// opens no suggestion list over it; once the list is closed, the next
+// keystroke shows the rows again.
+TEST(Suggestions, NoneOverTheFieldsOwnOpenList) {
+    auto folder = std::make_shared<TestFolder>();
+    const std::string sub = folder->makeFolder("sub") + "\\";
+    folder->writeFile("sub\\alpha.txt", "x");
+    folder->writeFile("tvr.xml", historyFile(Control::Program, {sub + "alright.exe"}));
+    TovarunSession session(folder);
+    HWND field = session.control(Control::Program);
+    const auto dropped = [field] { return SendMessageA(field, CB_GETDROPPEDSTATE, 0, 0) != 0; };
+    // The first letter shows the history's entry, then the folder's join it.
+    typeInto(session, Control::Program, "a", sub);
+    ASSERT_EQ(waitForRows(session, {sub + "alright.exe", sub + "alpha.txt"}).size(), 2u);
+    session.pressKey(VK_F4);
+    ASSERT_TRUE(waitUntil(dropped));
+    ASSERT_TRUE(waitForClosed(session));
+    session.setText(Control::Program, sub + "a");
+    pressKey(VK_END);
+    typeText("l");
+    // The text is read after its change notices were handled.
+    ASSERT_TRUE(waitUntil([&] { return session.text(Control::Program) == sub + "al"; }))
+        << session.text(Control::Program);
+    ASSERT_TRUE(dropped());
+    EXPECT_EQ(shownList(session), nullptr) << "the suggestions stand over the open list";
+
+    pressKey(VK_F4);
+    ASSERT_TRUE(waitUntil([&] { return !dropped(); }));
+    session.setText(Control::Program, sub + "al");
+    session.pressKey(VK_END);
+    typeText("p");
+    EXPECT_EQ(waitForRows(session, {sub + "alpha.txt"}), Rows{sub + "alpha.txt"});
+}
+
 // Nothing of the list exists until a keystroke has something to show; texts
 // that the program sets (here the start-up argument and the drop-down list's
 // choice) show nothing.
