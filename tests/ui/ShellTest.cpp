@@ -823,9 +823,10 @@ TEST(ShortcutKey, OpensModalWithItsLayoutAndEveryPartByKeyboard) {
     ASSERT_TRUE(waitUntil([&] { return focusedControl(window) == ok; }));
     pressAltKey('K');
     EXPECT_TRUE(waitUntil([&] { return focusedControl(window) == field; }));
-    // In the field, Alt+O is a key combination, not OK's access key.
+    // In the field, Alt+O is a key combination (made Ctrl+Alt+O), not OK's
+    // access key.
     pressAltKey('O');
-    EXPECT_TRUE(waitUntil([&] { return fieldValue(window) == hotKey('O', HOTKEYF_ALT); }));
+    EXPECT_TRUE(waitUntil([&] { return fieldValue(window) == hotKey('O', kCtrlAlt); }));
     // Once Tab after it is handled, so is Alt+O.
     pressKey(VK_TAB);
     EXPECT_TRUE(waitUntil([&] { return focusedControl(window) == ok; }));
