@@ -56,6 +56,10 @@ LRESULT TMainForm::WndProc(UINT Message, WPARAM wParam, LPARAM lParam) {
     // another window takes the activation.
     if (Message == WM_MOVE || (Message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE))
         CloseSuggestions();
+    // The reticle is made in the colours of the moment: again when they change
+    // (the form then paints everything anew).
+    if (Message == WM_SYSCOLORCHANGE || Message == WM_SETTINGCHANGE)
+        CreateTargetBitmap();
     return TForm::WndProc(Message, wParam, lParam);
 }
 
@@ -127,6 +131,7 @@ void TMainForm::BindAllHandlers() {
 void TMainForm::FormCreate(TObject*) {
     sbFileName->Tag = reinterpret_cast<std::intptr_t>(cbProgram);
     sbParams->Tag = reinterpret_cast<std::intptr_t>(cbParameters);
+    SpeedButton3->Tag = reinterpret_cast<std::intptr_t>(cbWorkingDir);
 }
 
 void TMainForm::FormDestroy(TObject*) {
@@ -157,6 +162,19 @@ void TMainForm::sbFileNameClick(TObject* Sender) {
     TComboBox* combo = BoundComboBox(Sender);
     if (combo && OpenDialog->Execute())
         combo->SetText(OpenDialog->FileName);
+}
+
+bool TMainForm::PickerKeyDown(TComboBox* Combo, unsigned short& Key, TShiftState Shift) {
+    if (Key != 'O' || Shift != ssCtrl)
+        return false;
+    for (TSpeedButton* picker : {sbFileName, sbParams, SpeedButton3})
+        if (BoundComboBox(picker) == Combo) {
+            Key = 0;
+            // Once the key is done: the picker's own loop must not get its character.
+            PostDefaultAction(*picker);
+            return true;
+        }
+    return false;
 }
 
 void TMainForm::SpeedButton3Click(TObject*) {

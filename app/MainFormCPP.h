@@ -193,6 +193,8 @@ class TMainForm : public TForm {
     void TakeProgram(const TProgram& Program);
     // The keys of an open suggestion list; true when the key was its own.
     bool SuggestionKeyDown(TComboBox* Combo, unsigned short& Key, TShiftState Shift);
+    // Ctrl+O opens the field's picker; true when the key was that.
+    bool PickerKeyDown(TComboBox* Combo, unsigned short& Key, TShiftState Shift);
     void RemoveSuggestedEntry(TComboBox* Combo, int Row);
     void DetachSuggestions();
     void OpenHistory();

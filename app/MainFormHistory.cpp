@@ -162,6 +162,8 @@ void TMainForm::cbProgramKeyDown(TObject* Sender, unsigned short& Key, TShiftSta
     // An open suggestion list has its own keys, Shift+Delete among them.
     if (combo && SuggestionKeyDown(combo, Key, Shift))
         return;
+    if (combo && PickerKeyDown(combo, Key, Shift))
+        return;
     // Without an open list the key is the edit field's own: Shift+Delete cuts.
     if (!combo || Key != VK_DELETE || Shift != ssShift || !combo->DroppedDown())
         return;

@@ -3,6 +3,7 @@
 #include "app/MainFormCPP.h"
 
 #include "classlib/ArtBitmap.h"
+#include "classlib/HighContrast.h"
 
 #include <algorithm>
 
@@ -11,8 +12,11 @@ namespace {
 const char kTargetGlyph[] = "ID_BITMAP_TARGET";
 
 // The glyph is black and white; it is shown in the button colours of the
-// moment the window is built.
-TColor RecolouredPixel(COLORREF original) {
+// moment it is made (again after the user changes them), and under high
+// contrast in the button text colour on the button face.
+TColor RecolouredPixel(COLORREF original, const TArtPalette& palette) {
+    if (palette.HighContrast)
+        return ArtPixelColour(original, RGB(255, 255, 255), palette);
     if (original == RGB(0, 0, 0))
         return clBtnShadow;
     if (original == RGB(255, 255, 255))
@@ -23,12 +27,14 @@ TColor RecolouredPixel(COLORREF original) {
 std::unique_ptr<TBitmap> RecolouredGlyph(const AnsiString& resource) {
     TBitmap glyph;
     glyph.LoadFromResourceName(GetModuleHandleA(nullptr), resource);
+    const TArtPalette palette = SystemArtPalette();
     auto recoloured = std::make_unique<TBitmap>();
     recoloured->SetWidth(glyph.Width());
     recoloured->SetHeight(glyph.Height());
     for (int y = 0; y < glyph.Height(); ++y)
         for (int x = 0; x < glyph.Width(); ++x)
-            recoloured->Canvas()->SetPixel(x, y, RecolouredPixel(glyph.Canvas()->Pixel(x, y)));
+            recoloured->Canvas()->SetPixel(x, y,
+                                           RecolouredPixel(glyph.Canvas()->Pixel(x, y), palette));
     return recoloured;
 }
 
@@ -36,6 +42,7 @@ std::unique_ptr<TBitmap> RecolouredGlyph(const AnsiString& resource) {
 
 void TMainForm::CreateTargetBitmap() {
     TargetBitmap = RecolouredGlyph(kTargetGlyph);
+    ScaledTargetBitmap.reset();
 }
 
 const TBitmap& TMainForm::TargetBitmapFor(const TPaintBox& target) {

@@ -1,8 +1,15 @@
 #include "classlib/Buttons.h"
 
+#include "classlib/HighContrast.h"
 #include "classlib/LayoutReader.h"
 
+#include <oleacc.h>
+
 #include <algorithm>
+
+LONG TSpeedButton::KindAccessibleRole() const {
+    return ROLE_SYSTEM_PUSHBUTTON;
+}
 
 void TSpeedButton::Paint(TCanvas& canvas) {
     RECT rect{0, 0, Width(), Height()};
@@ -20,7 +27,15 @@ void TSpeedButton::Paint(TCanvas& canvas) {
     const int y = (Height() - glyph.Height()) / 2 + offset;
     // The glyph's bottom-left pixel gives its transparent colour.
     const COLORREF transparent = glyph.Canvas()->Pixel(0, glyph.Height() - 1);
-    canvas.DrawTransparent(x, y, glyph, transparent);
+    const TArtPalette palette = SystemArtPalette();
+    if (!palette.HighContrast) {
+        canvas.DrawTransparent(x, y, glyph, transparent);
+        return;
+    }
+    // The user's colours, the background included, as the system's glyphs show.
+    TBitmap contrast;
+    CopyRecolouredArt(glyph, transparent, palette, contrast);
+    canvas.Draw(x, y, contrast);
 }
 
 void TSpeedButton::SetState(bool hot, bool down) {

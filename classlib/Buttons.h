@@ -20,6 +20,12 @@ class TSpeedButton : public TGraphicControl {
     void MouseLeave() override;
     void CaptureLost() override;
     void ReadProperty(const TLayoutProperty& property) override;
+    // A screen reader presses it as a click does.
+    AnsiString AccessibleDefaultAction() const override { return "Press"; }
+    void DoAccessibleDefaultAction() override { Click(); }
+
+  protected:
+    LONG KindAccessibleRole() const override;
 
   private:
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < Width() && y < Height(); }

@@ -1,6 +1,12 @@
 #include "classlib/ComCtrls.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
+
+// Named by its label (see TWinControl).
+LONG THotKey::KindAccessibleRole() const {
+    return ROLE_SYSTEM_HOTKEYFIELD;
+}
 
 TWinControl::TCreateParams THotKey::CreateParams() const {
     return {HOTKEY_CLASSA, 0, WS_EX_CLIENTEDGE};

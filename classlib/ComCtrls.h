@@ -22,6 +22,7 @@ class THotKey : public TWinControl {
   protected:
     TCreateParams CreateParams() const override;
     void HandleCreated() override;
+    LONG KindAccessibleRole() const override;
 
   private:
     // The value and rules until the window exists.

@@ -1,10 +1,13 @@
 #include "classlib/Controls.h"
 
+#include "classlib/AccessibleObject.h"
 #include "classlib/ControlText.h"
 #include "winsys/ErrorText.h"
 #include "classlib/Exception.h"
 #include "classlib/Forms.h"
 #include "classlib/LayoutReader.h"
+
+#include <oleacc.h>
 
 namespace {
 
@@ -22,6 +25,24 @@ BYTE CharsetFromName(const AnsiString& name, int line) {
     if (name == "default")
         return DEFAULT_CHARSET;
     LayoutError(line, "unknown character set \"" + name + "\"");
+}
+
+// The roles that a layout may give a control for screen readers.
+LONG RoleFromName(const AnsiString& name, int line) {
+    static const struct {
+        const char* Name;
+        LONG Role;
+    } roles[] = {
+        {"titlebar", ROLE_SYSTEM_TITLEBAR},
+        {"statictext", ROLE_SYSTEM_STATICTEXT},
+        {"graphic", ROLE_SYSTEM_GRAPHIC},
+        {"pushbutton", ROLE_SYSTEM_PUSHBUTTON},
+        {"none", 0},
+    };
+    for (const auto& role : roles)
+        if (name == role.Name)
+            return role.Role;
+    LayoutError(line, "unknown accessible role \"" + name + "\"");
 }
 
 } // namespace
@@ -91,6 +112,18 @@ char TControl::AccessKey() const {
     return AccessKeyOf(Caption());
 }
 
+AnsiString TControl::AccessibleName() const {
+    return FAccessibleName.empty() ? KindAccessibleName() : FAccessibleName;
+}
+
+LONG TControl::AccessibleRole() const {
+    return FAccessibleRole >= 0 ? FAccessibleRole : KindAccessibleRole();
+}
+
+AnsiString TControl::KindAccessibleName() const {
+    return CaptionWithoutAccessMark(Caption());
+}
+
 void TControl::Click() {
     if (OnClick)
         OnClick(this);
@@ -119,6 +152,10 @@ void TControl::ReadProperty(const TLayoutProperty& property) {
         DragMode = dmAutomatic;
     else if (key == "color")
         Color = ColorFromName(property.Text(), property.Line);
+    else if (key == "accessiblename")
+        FAccessibleName = property.Text();
+    else if (key == "accessiblerole")
+        FAccessibleRole = RoleFromName(property.Text(), property.Line);
     else if (key == "font") {
         TFont& font = OwnFont();
         font.Name = property.Text(0);
@@ -163,6 +200,7 @@ void TWinControl::CreateHandle() {
     if (!window)
         throw Exception("The window of " + Name + " could not be created");
     FHandle.Reset(window);
+    ServeAccessibleObject(window);
     SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle(Dpi())), FALSE);
     HandleCreated();
 }
@@ -211,6 +249,12 @@ void TWinControl::SetText(const AnsiString& text) {
     TControl::SetText(text);
     if (Handle())
         SetWindowTextA(Handle(), text.c_str());
+}
+
+AnsiString TWinControl::KindAccessibleName() const {
+    if (const TControl* label = Parent() ? Parent()->LabelOf(*this) : nullptr)
+        return label->AccessibleName();
+    return TControl::KindAccessibleName();
 }
 
 bool TWinControl::ContainsWindow(HWND window) const {

@@ -58,6 +58,17 @@ class TControl : public TComponent {
     // The access key of the caption ('&' before a letter), upper case; 0 if none.
     char AccessKey() const;
 
+    // What a screen reader is told of the control: its name and role
+    // (ROLE_SYSTEM_*; 0 keeps it from screen readers). The layout may give
+    // both ("accessiblename", "accessiblerole"); else each kind of control
+    // says its own.
+    AnsiString AccessibleName() const;
+    LONG AccessibleRole() const;
+    // The action that a screen reader can take on the control ("" for none),
+    // and taking it.
+    virtual AnsiString AccessibleDefaultAction() const { return AnsiString(); }
+    virtual void DoAccessibleDefaultAction() {}
+
     TNotifyEvent OnClick;
     TMouseEvent OnMouseDown;
     TDragOverEvent OnDragOver;
@@ -74,9 +85,15 @@ class TControl : public TComponent {
 
   protected:
     TFont& OwnFont();
+    // The kind's own name for screen readers: the caption without its
+    // access-key mark.
+    virtual AnsiString KindAccessibleName() const;
+    virtual LONG KindAccessibleRole() const { return 0; }
 
   private:
     TForm* FParent = nullptr;
+    AnsiString FAccessibleName;
+    LONG FAccessibleRole = -1; // -1: the kind's own
     RECT FBounds{};
     TDpiBounds FDesignBounds{}; // FBounds at 96 DPI
     bool FVisible = true;
@@ -135,6 +152,9 @@ class TWinControl : public TControl {
     void Loaded() override;
 
   protected:
+    // The caption of the label that names the control (its focus control),
+    // else the control's own caption.
+    AnsiString KindAccessibleName() const override;
     struct TCreateParams {
         const char* ClassName;
         DWORD Style;

@@ -5,8 +5,11 @@
 #include "classlib/LayoutReader.h"
 #include "classlib/Resources.h"
 
+#include <oleacc.h>
+
 #include <algorithm>
 
+// A shape is decoration: screen readers do not see it (KindAccessibleRole 0).
 void TShape::Paint(TCanvas& canvas) {
     canvas.Rectangle(RECT{0, 0, Width(), Height()}, PenColor, ScaleLineToDpi(PenWidth, Dpi()),
                      BrushColor);
@@ -33,6 +36,10 @@ void TPaintBox::Paint(TCanvas& canvas) {
     OnPaint(this);
 }
 
+LONG TPaintBox::KindAccessibleRole() const {
+    return ROLE_SYSTEM_GRAPHIC;
+}
+
 bool TPaintBox::AssignEvent(const AnsiString& event, const TAnyEvent& handler) {
     if (event == "OnPaint") {
         OnPaint = handler.Notify;
@@ -51,6 +58,10 @@ void TImage::Paint(TCanvas& canvas) {
                        size, 0, nullptr, DI_NORMAL);
     } else if (!FBitmap.Empty())
         canvas.Draw(0, 0, FBitmap);
+}
+
+LONG TImage::KindAccessibleRole() const {
+    return ROLE_SYSTEM_GRAPHIC;
 }
 
 void TImage::SetIconResource(const AnsiString& name) {

@@ -29,6 +29,9 @@ class TPaintBox : public TGraphicControl {
     void Paint(TCanvas& canvas) override;
     bool AssignEvent(const AnsiString& event, const TAnyEvent& handler) override;
 
+  protected:
+    LONG KindAccessibleRole() const override;
+
   private:
     TCanvas* FCanvas = nullptr;
 };
@@ -49,6 +52,9 @@ class TImage : public TGraphicControl {
 
     void Paint(TCanvas& canvas) override;
     void ReadProperty(const TLayoutProperty& property) override;
+
+  protected:
+    LONG KindAccessibleRole() const override;
 
   private:
     void AdjustSize();

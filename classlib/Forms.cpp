@@ -1,5 +1,6 @@
 #include "classlib/Forms.h"
 
+#include "classlib/AccessibleObject.h"
 #include "classlib/Application.h"
 #include "classlib/Exception.h"
 #include "classlib/LayoutReader.h"
@@ -14,6 +15,9 @@
 namespace {
 
 constexpr char FormClassName[] = "TovarunForm";
+
+// Posted by PostDefaultAction: the control's index among the form's controls.
+constexpr UINT WM_DEFAULTACTION = WM_APP + 0x3A0;
 
 #ifndef WM_GETDPISCALEDSIZE
 constexpr UINT WM_GETDPISCALEDSIZE = 0x02E4; // Windows 10 (1703) on
@@ -207,6 +211,18 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_DPICHANGED:
         ChangeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+        // The pictures follow the system's colours and high-contrast setting.
+        RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        break;
+    case WM_GETOBJECT:
+        if (const LRESULT object = AccessibleObjectResult(Handle(), wParam, lParam))
+            return object;
+        break;
+    case WM_DEFAULTACTION:
+        TakeDefaultAction(wParam);
         return 0;
     default:
         break;
@@ -407,6 +423,38 @@ TButton* TForm::CancelButton() const {
             return button;
     }
     return nullptr;
+}
+
+const TControl* TForm::LabelOf(const TWinControl& control) const {
+    for (TControl* candidate : FControls) {
+        auto* label = dynamic_cast<TLabel*>(candidate);
+        if (label && !control.Name.empty() && label->FocusControl == control.Name)
+            return label;
+    }
+    return nullptr;
+}
+
+std::vector<TControl*> TForm::AccessibleElements() const {
+    std::vector<TControl*> elements;
+    for (TControl* control : FControls)
+        if (dynamic_cast<TGraphicControl*>(control) && control->AccessibleRole() != 0)
+            elements.push_back(control);
+    return elements;
+}
+
+void TForm::PostDefaultAction(const TControl& control) {
+    const auto found = std::find(FControls.begin(), FControls.end(), &control);
+    if (found != FControls.end() && Handle())
+        PostMessageA(Handle(), WM_DEFAULTACTION, static_cast<WPARAM>(found - FControls.begin()), 0);
+}
+
+void TForm::TakeDefaultAction(WPARAM index) {
+    // What could be pressed when it was asked may be hidden or disabled by now.
+    if (index >= FControls.size() || !IsWindowEnabled(Handle()))
+        return;
+    TControl* control = FControls[index];
+    if (control->Visible() && control->Enabled())
+        control->DoAccessibleDefaultAction();
 }
 
 TWinControl* TForm::FocusedControl() const {

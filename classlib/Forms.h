@@ -63,6 +63,14 @@ class TForm : public TWinControl {
     // Shows the focused push button, else the default button, as the one that Enter presses.
     void UpdateDefaultButton();
 
+    // The label that names a windowed control (whose focus control it is); null if none.
+    const TControl* LabelOf(const TWinControl& control) const;
+    // The controls without a window that screen readers see, in creation order.
+    std::vector<TControl*> AccessibleElements() const;
+    // Takes the control's default action once the message now handled is done:
+    // a screen reader that asks for it must not wait for a modal window it opens.
+    void PostDefaultAction(const TControl& control);
+
     // The form of a window or of one of its descendants; null if none.
     static TForm* FromWindow(HWND window);
 
@@ -121,6 +129,7 @@ class TForm : public TWinControl {
     bool RouteMouse(UINT message, WPARAM wParam, LPARAM lParam);
     TGraphicControl* GraphicControlAt(POINT point) const;
     void SetHotControl(TGraphicControl* control);
+    void TakeDefaultAction(WPARAM index);
 
     int FClientWidth = 0;  // at 96 DPI
     int FClientHeight = 0; // at 96 DPI

@@ -2,6 +2,7 @@
 
 #include "classlib/ArtBitmap.h"
 #include "classlib/Exception.h"
+#include "classlib/HighContrast.h"
 #include "classlib/LayoutReader.h"
 
 #include <climits>
@@ -39,8 +40,29 @@ int TImageList::Count(int dpi) const {
 void TImageList::Draw(HDC dc, int x, int y, int index, bool enabled, int dpi) const {
     if (index < 0 || index >= Count(dpi))
         return;
+    const TArtPalette palette = SystemArtPalette();
+    if (palette.HighContrast) {
+        DrawInContrast(dc, x, y, index, dpi, palette);
+        return;
+    }
     ImageList_DrawEx(Handle(dpi), index, dc, x, y, 0, 0, CLR_NONE, CLR_NONE,
                      enabled ? ILD_TRANSPARENT : ILD_TRANSPARENT | ILD_BLEND50);
+}
+
+void TImageList::DrawInContrast(HDC dc, int x, int y, int index, int dpi,
+                                const TArtPalette& palette) const {
+    // The image is drawn on the key colour, then every pixel that is not
+    // the key in the user's colours.
+    const COLORREF key = RGB(255, 0, 255);
+    const SIZE size = ImageSize(dpi);
+    TBitmap image;
+    image.SetWidth(size.cx);
+    image.SetHeight(size.cy);
+    image.Canvas()->FillRect(RECT{0, 0, size.cx, size.cy}, static_cast<TColor>(key));
+    ImageList_DrawEx(Handle(dpi), index, image.Dc(), 0, 0, 0, 0, CLR_NONE, CLR_NONE,
+                     ILD_TRANSPARENT);
+    RecolourArt(image, key, palette);
+    BitBlt(dc, x, y, size.cx, size.cy, image.Dc(), 0, 0, SRCCOPY);
 }
 
 winsys::TImageListHandle TImageList::LoadImages(SIZE size) const {

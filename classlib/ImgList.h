@@ -1,5 +1,6 @@
 #pragma once
 // A list of equally sized images with a transparency mask.
+#include "classlib/ArtColours.h"
 #include "classlib/Component.h"
 #include "winsys/WinHandles.h"
 
@@ -26,6 +27,8 @@ class TImageList : public TComponent {
     void ReadProperty(const TLayoutProperty& property) override;
 
   private:
+    // Under high contrast: the image in the user's colours (see ArtPixelColour).
+    void DrawInContrast(HDC dc, int x, int y, int index, int dpi, const TArtPalette& palette) const;
     // Cuts the bitmap resource of the images at `size` into images; its
     // magenta pixels are transparent.
     winsys::TImageListHandle LoadImages(SIZE size) const;

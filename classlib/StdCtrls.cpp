@@ -1,5 +1,6 @@
 #include "classlib/StdCtrls.h"
 
+#include "classlib/AccessibleObject.h"
 #include "classlib/Application.h"
 #include "classlib/ControlText.h"
 #include "classlib/Exception.h"
@@ -8,11 +9,16 @@
 #include "classlib/SuggestionList.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
 
 // --- TButton
 
 TWinControl::TCreateParams TButton::CreateParams() const {
     return {"Button", static_cast<DWORD>(Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0};
+}
+
+LONG TButton::KindAccessibleRole() const {
+    return ROLE_SYSTEM_PUSHBUTTON;
 }
 
 void TButton::ShowAsDefault(bool isDefault) {
@@ -38,6 +44,10 @@ void TButton::ReadProperty(const TLayoutProperty& property) {
 
 TWinControl::TCreateParams TCheckBox::CreateParams() const {
     return {"Button", BS_AUTOCHECKBOX, 0};
+}
+
+LONG TCheckBox::KindAccessibleRole() const {
+    return ROLE_SYSTEM_CHECKBUTTON;
 }
 
 void TCheckBox::HandleCreated() {
@@ -215,6 +225,11 @@ TWinControl::TCreateParams TComboBox::CreateParams() const {
     return {"ComboBox", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL, 0};
 }
 
+// Named by its label (see TWinControl), as is the edit field inside it.
+LONG TComboBox::KindAccessibleRole() const {
+    return ROLE_SYSTEM_COMBOBOX;
+}
+
 int TComboBox::CreateHeight() const {
     // The window's height includes the dropped-down list.
     return Height() + DropDownCount * ScaleToDpi(ItemHeight, Dpi()) + 2;
@@ -222,6 +237,8 @@ int TComboBox::CreateHeight() const {
 
 void TComboBox::HandleCreated() {
     FEdit = EditWindow();
+    if (FEdit)
+        ServeAccessibleObject(FEdit);
     if (FEdit &&
         !SetWindowSubclass(FEdit, &TComboBox::EditProc, 0, reinterpret_cast<DWORD_PTR>(this)))
         FEdit = nullptr;
@@ -379,6 +396,10 @@ void TLabel::Paint(TCanvas& canvas) {
     SetTextColor(dc, ColorToRGB(Enabled() ? Font().Color : clBtnShadow));
     const AnsiString text = Caption();
     DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect, DrawFormat());
+}
+
+LONG TLabel::KindAccessibleRole() const {
+    return ROLE_SYSTEM_STATICTEXT;
 }
 
 void TLabel::SetText(const AnsiString& text) {

@@ -21,6 +21,7 @@ class TButton : public TWinControl {
 
   protected:
     TCreateParams CreateParams() const override;
+    LONG KindAccessibleRole() const override;
 };
 
 class TCheckBox : public TWinControl {
@@ -38,6 +39,7 @@ class TCheckBox : public TWinControl {
   protected:
     TCreateParams CreateParams() const override;
     void HandleCreated() override;
+    LONG KindAccessibleRole() const override;
 
   private:
     bool FChecked = false; // the state before the window exists
@@ -124,6 +126,7 @@ class TComboBox : public TWinControl {
     TCreateParams CreateParams() const override;
     int CreateHeight() const override;
     void HandleCreated() override;
+    LONG KindAccessibleRole() const override;
 
   private:
     // Sizes the list's items and the edit field so that the closed box is as
@@ -164,6 +167,9 @@ class TLabel : public TGraphicControl {
     void ReadProperty(const TLayoutProperty& property) override;
     void Loaded() override;
     void DpiChanged() override;
+
+  protected:
+    LONG KindAccessibleRole() const override;
 
   private:
     UINT DrawFormat() const;

@@ -155,6 +155,11 @@ int TSuggestionList::Highlighted() const {
 
 void TSuggestionList::Highlight(int row) {
     SendMessageW(FList, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    // The focus stays in the field: screen readers learn of the row from these.
+    if (row >= 0 && row < Count()) {
+        NotifyWinEvent(EVENT_OBJECT_FOCUS, FList, OBJID_CLIENT, row + 1);
+        NotifyWinEvent(EVENT_OBJECT_SELECTION, FList, OBJID_CLIENT, row + 1);
+    }
 }
 
 bool TSuggestionList::MoveHighlight(WPARAM key) {

@@ -1,5 +1,7 @@
 # The window classes: forms, controls, menus, dialogs, the registry and the application object.
 add_library(classlib STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/AccessibleElement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AccessibleObject.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Application.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ArtBitmap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Buttons.cpp
@@ -15,6 +17,7 @@ add_library(classlib STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Forms.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Graphics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Hints.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HighContrast.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImgList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Keyboard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Menus.cpp
@@ -24,7 +27,7 @@ add_library(classlib STATIC
   ${CMAKE_CURRENT_LIST_DIR}/StdCtrls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SuggestionList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SysUtils.cpp)
-# comdlg32, shell32 and ole32 are not linked (uuid is only the interfaces' ids): winsys' DelayLoad loads
+# comdlg32, shell32, ole32, oleacc and oleaut32 are not linked (uuid is only the interfaces' ids): winsys' DelayLoad loads
 # them when first needed, and a direct call to them would not link by mistake.
 target_link_libraries(classlib PUBLIC classlib_core winsys
   comctl32 gdi32 user32 advapi32 kernel32 uuid)

@@ -1,5 +1,7 @@
 #include "winsys/DelayLoad.h"
 
+#include <oleacc.h>
+
 #include <stdexcept>
 #include <string>
 
@@ -149,6 +151,24 @@ HRESULT SHGetKnownFolderItem(REFKNOWNFOLDERID folder, KNOWN_FOLDER_FLAG flags, H
     static const auto function =
         Resolve<decltype(::SHGetKnownFolderItem)>("shell32.dll", "SHGetKnownFolderItem");
     return function(folder, flags, token, interfaceId, item);
+}
+
+HRESULT CreateStdAccessibleObject(HWND window, LONG objectId, REFIID interfaceId, void** object) {
+    static const auto function =
+        Resolve<decltype(::CreateStdAccessibleObject)>("oleacc.dll", "CreateStdAccessibleObject");
+    return function(window, objectId, interfaceId, object);
+}
+
+LRESULT LresultFromObject(REFIID interfaceId, WPARAM wParam, LPUNKNOWN object) {
+    static const auto function =
+        Resolve<decltype(::LresultFromObject)>("oleacc.dll", "LresultFromObject");
+    return function(interfaceId, wParam, object);
+}
+
+BSTR SysAllocString(const OLECHAR* text) noexcept {
+    static const auto function =
+        TryResolve<decltype(::SysAllocString)>("oleaut32.dll", "SysAllocString");
+    return function ? function(text) : nullptr;
 }
 
 } // namespace delayed

@@ -57,4 +57,12 @@ UINT DragQueryFileW(HDROP drop, UINT index, LPWSTR name, UINT length);
 BOOL DragQueryPoint(HDROP drop, LPPOINT point);
 void DragFinish(HDROP drop) noexcept;
 
+// What screen readers ask for (oleacc, and oleaut32 for its texts): loaded at
+// the first WM_GETOBJECT, never at start-up.
+HRESULT CreateStdAccessibleObject(HWND window, LONG objectId, REFIID interfaceId, void** object);
+LRESULT LresultFromObject(REFIID interfaceId, WPARAM wParam, LPUNKNOWN object);
+// Null when there is no memory; never raises (called from COM methods, after
+// oleacc has loaded oleaut32).
+BSTR SysAllocString(const OLECHAR* text) noexcept;
+
 } // namespace delayed

@@ -19,3 +19,14 @@ char AccessKeyOf(const std::string& caption) {
     }
     return 0;
 }
+
+std::string CaptionWithoutAccessMark(const std::string& caption) {
+    std::string text;
+    text.reserve(caption.size());
+    for (size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size())
+            ++i; // the mark goes; of "&&" one ampersand stays
+        text += caption[i];
+    }
+    return text;
+}

@@ -10,3 +10,7 @@ std::string ErrorBoxText(const std::string& message);
 // The access key of a caption: the character after the first single '&',
 // upper case ("&&" stands for a plain ampersand); 0 when there is none.
 char AccessKeyOf(const std::string& caption);
+
+// The caption as a screen reader speaks it: without the access-key mark ("&&"
+// stands for a plain ampersand).
+std::string CaptionWithoutAccessMark(const std::string& caption);

@@ -20,6 +20,7 @@ const char kTargetHint[] = "Drag a target over a combo box to swap values";
 const char kWaitHint[] = "Check this box to have the program wait for the started process to "
                          "close.  When you check this you can also manually terminate the "
                          "started process";
+const char kPickerHint[] = "Choose a file for the parameters (Ctrl+O)";
 const char kConsoleHint[] = "Runs the program from a batch file which allows you to see any "
                             "(console) output after the program has finished running";
 
@@ -51,6 +52,7 @@ TEST(HintsAndGlyphs, HintsShowFromTheFirstHover) {
     const HintCase cases[] = {
         {"a drag target first, then a check box", {365, 33}, kTargetHint, {60, 109}, kWaitHint},
         {"a check box first, then a drag target", {330, 109}, kConsoleHint, {365, 85}, kTargetHint},
+        {"a picker button first, then a check box", {388, 61}, kPickerHint, {60, 109}, kWaitHint},
     };
     for (const HintCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -20,4 +20,22 @@ TEST(AccessKey, IsTheLetterAfterTheFirstSingleAmpersand) {
         EXPECT_EQ(AccessKeyOf(c.caption), c.key) << "caption \"" << c.caption << "\"";
 }
 
+TEST(AccessKey, MarkLeavesTheCaptionThatAScreenReaderSpeaks) {
+    const struct {
+        const char* caption;
+        const char* spoken;
+    } cases[] = {
+        {"&Cancel", "Cancel"},
+        {"Run as &Console Program", "Run as Console Program"},
+        {"R&&D only", "R&D only"},
+        {"&&Literal &Next", "&Literal Next"},
+        {"Trailing &", "Trailing &"},
+        {"File name", "File name"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CaptionWithoutAccessMark(c.caption), c.spoken)
+            << "caption \"" << c.caption << "\"";
+}
+
 } // namespace

@@ -62,4 +62,12 @@ TDpiForm::TDpiForm(TComponent* owner) : TForm(owner) {
     DoCreate();
 }
 
+TAccessForm::TAccessForm(TComponent* owner) : TForm(owner) {
+    LoadLayout("ACCESSFORM");
+    Field = Find<TComboBox>("Field");
+    Picker = Find<TSpeedButton>("Picker");
+    BindHandlers({Handler("PickerClick", this, &TAccessForm::PickerClick)});
+    DoCreate();
+}
+
 } // namespace testforms

@@ -3,6 +3,7 @@
 // OnCreate and OnDestroy that outlive the form.
 #pragma once
 
+#include "classlib/Buttons.h"
 #include "classlib/Exception.h"
 #include "classlib/ExtCtrls.h"
 #include "classlib/Forms.h"
@@ -92,6 +93,19 @@ class TDpiForm : public TForm {
         ++StripPresses;
         StripPressedAt = {x, y};
     }
+};
+
+// A control of each kind that screen readers see without a window, and a
+// field named by its label; the picker counts its clicks.
+class TAccessForm : public TForm {
+  public:
+    explicit TAccessForm(TComponent* owner);
+
+    TComboBox* Field;
+    TSpeedButton* Picker;
+    int PickerClicks = 0;
+
+    void PickerClick(TObject*) { ++PickerClicks; }
 };
 
 } // namespace testforms

@@ -1,0 +1,462 @@
+#include "classlib/AccessibleObject.h"
+
+#include "classlib/AccessibleElement.h"
+#include "classlib/Forms.h"
+#include "winsys/ComHandles.h"
+#include "winsys/DelayLoad.h"
+#include "winsys/WideText.h"
+
+#include <commctrl.h>
+#include <oleacc.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+// The control that a window of a form stands for, found anew at every call:
+// a screen reader may keep the object after the window has gone.
+struct TSubject {
+    TForm* Form = nullptr;
+    TWinControl* Control = nullptr; // the form itself for the form's window
+    bool Inner = false;             // a window inside the control (a combo box's edit)
+};
+
+TSubject SubjectOf(HWND window) {
+    TSubject subject;
+    subject.Form = TForm::FromWindow(window);
+    if (!subject.Form)
+        return subject;
+    if (subject.Form->Handle() == window) {
+        subject.Control = subject.Form;
+        return subject;
+    }
+    for (TControl* control : subject.Form->Controls()) {
+        auto* windowed = dynamic_cast<TWinControl*>(control);
+        if (windowed && windowed->ContainsWindow(window)) {
+            subject.Control = windowed;
+            subject.Inner = windowed->Handle() != window;
+            break;
+        }
+    }
+    return subject;
+}
+
+HRESULT TextResult(const AnsiString& text, BSTR* out) {
+    if (!out)
+        return E_POINTER;
+    *out = nullptr;
+    if (text.empty())
+        return S_FALSE;
+    *out = delayed::SysAllocString(WideText(text).c_str());
+    return *out ? S_OK : E_OUTOFMEMORY;
+}
+
+VARIANT SelfId() {
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    return self;
+}
+
+// No exception may unwind into the caller's COM code.
+template <class Call> HRESULT Guarded(Call call) noexcept {
+    try {
+        return call();
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+class TAccessibleWindow final : public IAccessible {
+  public:
+    // The object of `window`; null when the system's standard one cannot be made.
+    static IAccessible* Create(HWND window) {
+        winsys::TComPtr<IAccessible> standard;
+        if (FAILED(delayed::CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible,
+                                                      standard.Out())) ||
+            !standard)
+            return nullptr;
+        return new TAccessibleWindow(window, std::move(standard));
+    }
+
+    // IUnknown
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
+        if (!object)
+            return E_POINTER;
+        if (id == IID_IUnknown || id == IID_IDispatch || id == IID_IAccessible) {
+            *object = static_cast<IAccessible*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return InterlockedIncrement(&FReferences); }
+    ULONG STDMETHODCALLTYPE Release() override {
+        const LONG left = InterlockedDecrement(&FReferences);
+        if (left == 0)
+            delete this;
+        return static_cast<ULONG>(left);
+    }
+
+    // IDispatch: the standard object's.
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+        return FStandard->GetTypeInfoCount(count);
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override {
+        return FStandard->GetTypeInfo(index, locale, info);
+    }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID id, LPOLESTR* names, UINT count, LCID locale,
+                                            DISPID* ids) override {
+        return FStandard->GetIDsOfNames(id, names, count, locale, ids);
+    }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID id, LCID locale, WORD flags,
+                                     DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception,
+                                     UINT* argumentError) override {
+        return FStandard->Invoke(member, id, locale, flags, params, result, exception,
+                                 argumentError);
+    }
+
+    // IAccessible
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
+        return FStandard->get_accParent(parent);
+    }
+    HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
+        return Guarded([&]() -> HRESULT {
+            if (!count)
+                return E_POINTER;
+            const TSubject subject = SubjectOf(FWindow);
+            if (!IsForm(subject))
+                return FStandard->get_accChildCount(count);
+            *count = static_cast<LONG>(ChildWindows().size() +
+                                       subject.Form->AccessibleElements().size());
+            return S_OK;
+        });
+    }
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override {
+        return Guarded([&]() -> HRESULT {
+            if (!object)
+                return E_POINTER;
+            *object = nullptr;
+            const TSubject subject = SubjectOf(FWindow);
+            if (!IsForm(subject) || child.vt != VT_I4 || child.lVal == CHILDID_SELF)
+                return FStandard->get_accChild(child, object);
+            if (HWND window = ChildWindow(child.lVal)) {
+                *object = Create(window);
+                return *object ? S_OK : E_FAIL;
+            }
+            // A simple element has no object of its own.
+            return Element(subject, child.lVal) ? S_FALSE : E_INVALIDARG;
+        });
+    }
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
+        return Property(
+            child, [&](IAccessible& object, VARIANT id) { return object.get_accName(id, name); },
+            [&](const TControl& control, bool inner) {
+                (void)inner;
+                return TextResult(control.AccessibleName(), name);
+            },
+            [&](const TAccessibleElement& element) { return TextResult(element.Name, name); });
+    }
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
+        return Property(
+            child, [&](IAccessible& object, VARIANT id) { return object.get_accValue(id, value); },
+            nullptr, [&](const TAccessibleElement&) { return TextResult("", value); });
+    }
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
+        return Property(
+            child,
+            [&](IAccessible& object, VARIANT id) {
+                return object.get_accDescription(id, description);
+            },
+            [&](const TControl& control, bool inner) -> HRESULT {
+                if (inner || control.Hint.empty())
+                    return FStandard->get_accDescription(SelfId(), description);
+                return TextResult(control.Hint, description);
+            },
+            [&](const TAccessibleElement& element) {
+                return TextResult(element.Description, description);
+            });
+    }
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
+        return Property(
+            child, [&](IAccessible& object, VARIANT id) { return object.get_accRole(id, role); },
+            [&](const TControl& control, bool inner) -> HRESULT {
+                const LONG own = control.AccessibleRole();
+                // A window inside a control keeps its own role (an edit field's is text).
+                if (inner || own == 0 || dynamic_cast<const TForm*>(&control))
+                    return FStandard->get_accRole(SelfId(), role);
+                return RoleResult(own, role);
+            },
+            [&](const TAccessibleElement& element) { return RoleResult(element.Role, role); });
+    }
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
+        return Property(
+            child, [&](IAccessible& object, VARIANT id) { return object.get_accState(id, state); },
+            [&](const TControl& control, bool) -> HRESULT {
+                const HRESULT result = FStandard->get_accState(SelfId(), state);
+                if (FAILED(result) || !state)
+                    return result;
+                if (state->vt != VT_I4) {
+                    state->vt = VT_I4;
+                    state->lVal = 0;
+                }
+                // The system's object may not look at what the control decides.
+                state->lVal |= AccessibleStateOf(control);
+                return S_OK;
+            },
+            [&](const TAccessibleElement& element) { return RoleResult(element.State, state); });
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
+        return Property(
+            child, [&](IAccessible& object, VARIANT id) { return object.get_accHelp(id, help); },
+            nullptr, [&](const TAccessibleElement&) { return TextResult("", help); });
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, LONG* topic) override {
+        return Property(
+            child,
+            [&](IAccessible& object, VARIANT id) {
+                return object.get_accHelpTopic(file, id, topic);
+            },
+            nullptr, [&](const TAccessibleElement&) -> HRESULT { return DISP_E_MEMBERNOTFOUND; });
+    }
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override {
+        return Property(
+            child,
+            [&](IAccessible& object, VARIANT id) {
+                return object.get_accKeyboardShortcut(id, shortcut);
+            },
+            nullptr, [&](const TAccessibleElement&) { return TextResult("", shortcut); });
+    }
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
+        return FStandard->get_accFocus(focus);
+    }
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
+        return FStandard->get_accSelection(selection);
+    }
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
+        return Property(
+            child,
+            [&](IAccessible& object, VARIANT id) {
+                return object.get_accDefaultAction(id, action);
+            },
+            nullptr,
+            [&](const TAccessibleElement& element) {
+                return TextResult(element.DefaultAction, action);
+            });
+    }
+    HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override {
+        return Property(
+            child, [&](IAccessible& object, VARIANT id) { return object.accSelect(flags, id); },
+            nullptr, [&](const TAccessibleElement&) -> HRESULT { return DISP_E_MEMBERNOTFOUND; });
+    }
+    HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height,
+                                          VARIANT child) override {
+        return Property(
+            child,
+            [&](IAccessible& object, VARIANT id) {
+                return object.accLocation(left, top, width, height, id);
+            },
+            nullptr,
+            [&](const TAccessibleElement& element) -> HRESULT {
+                if (!left || !top || !width || !height)
+                    return E_POINTER;
+                POINT corner{element.Bounds.left, element.Bounds.top};
+                ClientToScreen(FWindow, &corner);
+                *left = corner.x;
+                *top = corner.y;
+                *width = element.Bounds.right - element.Bounds.left;
+                *height = element.Bounds.bottom - element.Bounds.top;
+                return S_OK;
+            });
+    }
+    HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override {
+        return FStandard->accNavigate(direction, start, end);
+    }
+    HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* child) override {
+        return Guarded([&]() -> HRESULT {
+            if (!child)
+                return E_POINTER;
+            const TSubject subject = SubjectOf(FWindow);
+            if (!IsForm(subject))
+                return FStandard->accHitTest(x, y, child);
+            POINT point{x, y};
+            ScreenToClient(FWindow, &point);
+            RECT client{};
+            GetClientRect(FWindow, &client);
+            child->vt = VT_EMPTY;
+            if (!PtInRect(&client, point))
+                return S_FALSE;
+            // Windowed controls lie above every control without a window.
+            HWND window = ChildWindowFromPointEx(FWindow, point, CWP_SKIPINVISIBLE);
+            if (window && window != FWindow) {
+                child->pdispVal = Create(window);
+                if (!child->pdispVal)
+                    return E_FAIL;
+                child->vt = VT_DISPATCH;
+                return S_OK;
+            }
+            child->vt = VT_I4;
+            child->lVal = ElementAt(subject, point);
+            return S_OK;
+        });
+    }
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
+        return Guarded([&]() -> HRESULT {
+            const TSubject subject = SubjectOf(FWindow);
+            if (IsForm(subject) && child.vt == VT_I4 && child.lVal != CHILDID_SELF &&
+                !ChildWindow(child.lVal)) {
+                const TControl* element = Element(subject, child.lVal);
+                if (!element)
+                    return E_INVALIDARG;
+                if (element->AccessibleDefaultAction().empty())
+                    return DISP_E_MEMBERNOTFOUND;
+                // Returns at once: the action may open a modal window.
+                subject.Form->PostDefaultAction(*element);
+                return S_OK;
+            }
+            return Forwarded(child, [&](IAccessible& object, VARIANT id) {
+                return object.accDoDefaultAction(id);
+            });
+        });
+    }
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override {
+        return FStandard->put_accName(child, name);
+    }
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override {
+        return FStandard->put_accValue(child, value);
+    }
+
+  private:
+    using TStandardCall = std::function<HRESULT(IAccessible& object, VARIANT id)>;
+    using TControlCall = std::function<HRESULT(const TControl& control, bool inner)>;
+    using TElementCall = std::function<HRESULT(const TAccessibleElement& element)>;
+
+    TAccessibleWindow(HWND window, winsys::TComPtr<IAccessible> standard)
+        : FWindow(window), FStandard(std::move(standard)) {}
+    ~TAccessibleWindow() = default;
+
+    static bool IsForm(const TSubject& subject) {
+        return subject.Form && subject.Control == subject.Form;
+    }
+
+    static HRESULT RoleResult(LONG value, VARIANT* out) {
+        if (!out)
+            return E_POINTER;
+        out->vt = VT_I4;
+        out->lVal = value;
+        return S_OK;
+    }
+
+    // The form's child windows, as the system's object lists them (in
+    // z-order); the elements follow them.
+    std::vector<HWND> ChildWindows() const {
+        std::vector<HWND> windows;
+        for (HWND window = GetWindow(FWindow, GW_CHILD); window;
+             window = GetWindow(window, GW_HWNDNEXT))
+            windows.push_back(window);
+        return windows;
+    }
+    HWND ChildWindow(LONG id) const {
+        const std::vector<HWND> windows = ChildWindows();
+        return id >= 1 && static_cast<size_t>(id) <= windows.size()
+                   ? windows[static_cast<size_t>(id - 1)]
+                   : nullptr;
+    }
+    const TControl* Element(const TSubject& subject, LONG id) const {
+        const auto first = static_cast<LONG>(ChildWindows().size()) + 1;
+        const std::vector<TControl*> elements = subject.Form->AccessibleElements();
+        const LONG index = id - first;
+        return index >= 0 && static_cast<size_t>(index) < elements.size()
+                   ? elements[static_cast<size_t>(index)]
+                   : nullptr;
+    }
+    // The element at a point of the client area (the one painted last lies
+    // on top); CHILDID_SELF for none.
+    LONG ElementAt(const TSubject& subject, POINT point) const {
+        const std::vector<TControl*> elements = subject.Form->AccessibleElements();
+        const auto first = static_cast<LONG>(ChildWindows().size()) + 1;
+        for (size_t index = elements.size(); index-- > 0;) {
+            const RECT bounds = elements[index]->BoundsRect();
+            if (elements[index]->Visible() && PtInRect(&bounds, point))
+                return first + static_cast<LONG>(index);
+        }
+        return CHILDID_SELF;
+    }
+
+    // A call about a child window goes to that window's own object.
+    HRESULT Forwarded(VARIANT child, const TStandardCall& call) const {
+        const TSubject subject = SubjectOf(FWindow);
+        if (IsForm(subject) && child.vt == VT_I4 && child.lVal != CHILDID_SELF)
+            if (HWND window = ChildWindow(child.lVal)) {
+                winsys::TComPtr<IAccessible> object(Create(window));
+                if (!object)
+                    return E_FAIL;
+                return call(*object.Get(), SelfId());
+            }
+        return call(*FStandard.Get(), child);
+    }
+
+    // A property: of the object itself from `own` (null: the system's), of
+    // a child window from its object, of an element from `element`.
+    HRESULT Property(VARIANT child, const TStandardCall& standard, const TControlCall& own,
+                     const TElementCall& element) const {
+        return Guarded([&]() -> HRESULT {
+            if (child.vt != VT_I4)
+                return E_INVALIDARG;
+            const TSubject subject = SubjectOf(FWindow);
+            if (child.lVal == CHILDID_SELF) {
+                if (own && subject.Control)
+                    return own(*subject.Control, subject.Inner);
+                return standard(*FStandard.Get(), child);
+            }
+            if (IsForm(subject) && !ChildWindow(child.lVal)) {
+                const TControl* control = Element(subject, child.lVal);
+                if (!control)
+                    return E_INVALIDARG;
+                return element(AccessibleElementOf(*control));
+            }
+            return Forwarded(child, standard);
+        });
+    }
+
+    LONG FReferences = 1;
+    HWND FWindow;
+    winsys::TComPtr<IAccessible> FStandard;
+};
+
+constexpr UINT_PTR kSubclassId = 0xACC;
+
+LRESULT CALLBACK ServingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                             DWORD_PTR) {
+    if (message == WM_GETOBJECT) {
+        if (const LRESULT object = AccessibleObjectResult(window, wParam, lParam))
+            return object;
+    } else if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(window, &ServingProc, kSubclassId);
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+} // namespace
+
+LRESULT AccessibleObjectResult(HWND window, WPARAM wParam, LPARAM lParam) {
+    // The object id travels in the low 32 bits, sign and all.
+    if (static_cast<LONG>(static_cast<DWORD>(lParam)) != OBJID_CLIENT)
+        return 0;
+    try {
+        winsys::TComPtr<IAccessible> object(TAccessibleWindow::Create(window));
+        if (!object)
+            return 0;
+        // The result holds a reference of its own.
+        const LRESULT result = delayed::LresultFromObject(IID_IAccessible, wParam, object.Get());
+        return result > 0 ? result : 0;
+    } catch (...) {
+        // Without oleacc the system's answer stands.
+        return 0;
+    }
+}
+
+void ServeAccessibleObject(HWND window) {
+    SetWindowSubclass(window, &ServingProc, kSubclassId, 0);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The colours that the program's pictures (button glyphs, the swap targets'
+// reticle, the menu's images) are drawn in. Under high contrast the user's
+// colours replace the art's own: the picture shows in the button text colour
+// on the button face, as the system's own glyphs do.
+#include <cstdint>
+
+// A colour as the system gives it: 0x00BBGGRR.
+using TRgb = std::uint32_t;
+
+struct TArtPalette {
+    bool HighContrast = false;
+    TRgb ButtonText = 0;
+    TRgb ButtonFace = 0;
+};
+
+// The colour in which a pixel of a picture is drawn: its own colour, or under
+// high contrast the button face for the picture's `background` and the button
+// text for every other pixel.
+TRgb ArtPixelColour(TRgb pixel, TRgb background, const TArtPalette& palette);
