@@ -51,9 +51,12 @@ TShortcutKey::TShortcutKey(TComponent* Owner) : TForm(Owner) {
 
 void TShortcutKey::FormCreate(TObject*) {
     AppIcon->SetIconResource(Application->IconName());
-    // A key alone or with Shift only would fire while typing elsewhere: the
-    // field makes it Ctrl+Alt with that key, as the shell's own dialogs do.
-    HotKey1->SetRules(HKCOMB_NONE | HKCOMB_S, HOTKEYF_CONTROL | HOTKEYF_ALT);
+    // Windows gives a shortcut's key to its target everywhere: a key alone or
+    // with Shift only would fire while typing elsewhere, and Ctrl or Alt with
+    // a key alone would take a common shortcut (Ctrl+C, Alt+F) from every
+    // other program. The field makes any of them Ctrl+Alt with that key, as
+    // the shell's own dialogs do.
+    HotKey1->SetRules(HKCOMB_NONE | HKCOMB_S | HKCOMB_C | HKCOMB_A, HOTKEYF_CONTROL | HOTKEYF_ALT);
     HotKey1->SetHotKey(FieldValueFromLink(
         OfferedShortcutKey(ProgramShortcutKey(CSIDL_PROGRAMS), ProgramShortcutKey(CSIDL_DESKTOP))));
 }

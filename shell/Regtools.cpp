@@ -138,6 +138,36 @@ AnsiString ShortcutFileName(int csidl) {
     return folder.empty() ? folder : folder + "\\Tovarun.lnk";
 }
 
+namespace {
+
+// A shell link object with its file interface; both empty when COM cannot
+// make them.
+struct TShortcutLink {
+    winsys::TComPtr<IShellLinkA> Link;
+    winsys::TComPtr<IPersistFile> File;
+};
+
+TShortcutLink NewLink() {
+    TShortcutLink made;
+    if (FAILED(delayed::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
+                                         IID_IShellLinkA, made.Link.Out())) ||
+        !made.Link.QueryInterface(IID_IPersistFile, made.File))
+        return {};
+    return made;
+}
+
+// The shortcut `fileName` as it stands, so that making it again keeps what
+// the program does not set (the key the user gave it, above all); a new,
+// empty one when there is none or it cannot be read.
+TShortcutLink ExistingOrNewLink(const std::wstring& fileName) {
+    TShortcutLink link = NewLink();
+    if (link.File && FAILED(link.File->Load(fileName.c_str(), STGM_READ)))
+        return NewLink(); // a failed read may have left part of the file behind
+    return link;
+}
+
+} // namespace
+
 void CreateShortcut(int csidl) {
     const AnsiString fileName = ShortcutFileName(csidl);
     if (fileName.empty())
@@ -146,17 +176,14 @@ void CreateShortcut(int csidl) {
     winsys::TComScope com;
     if (!com.Initialised())
         return;
-    winsys::TComPtr<IShellLinkA> link;
-    if (FAILED(delayed::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
-                                         IID_IShellLinkA, link.Out())))
-        return;
-    link->SetPath(Application->ExeName().c_str());
-    link->SetDescription("Meldane Tovarun");
-    link->SetShowCmd(SW_SHOW);
-    winsys::TComPtr<IPersistFile> file;
-    if (!link.QueryInterface(IID_IPersistFile, file))
-        return;
-    // Save replaces a shortcut of the same name; its result is not reported.
     // The shell link object saves under a UTF-16 name.
-    file->Save(WideText(fileName).c_str(), TRUE);
+    const std::wstring wideName = WideText(fileName);
+    const TShortcutLink shortcut = ExistingOrNewLink(wideName);
+    if (!shortcut.Link)
+        return;
+    shortcut.Link->SetPath(Application->ExeName().c_str());
+    shortcut.Link->SetDescription("Meldane Tovarun");
+    shortcut.Link->SetShowCmd(SW_SHOW);
+    // Save replaces a shortcut of the same name; its result is not reported.
+    shortcut.File->Save(wideName.c_str(), TRUE);
 }

@@ -13,7 +13,8 @@ struct FileBytes {
     std::size_t size = 0;
 };
 
-// Reads the whole file with one read, other readers allowed. False when it
+// Reads the whole file with one read, other readers and writers allowed, and
+// on Windows a replace of the file too. False when it
 // cannot be opened, its size cannot be told, it is empty, or less comes back
 // than its size.
 bool ReadWholeFile(const AnsiString& fileName, FileBytes& bytes);

@@ -1,5 +1,7 @@
 #include "xmlkit/FileReplace.h"
 
+#include "xmlkit/ReplaceRetry.h"
+
 #include <windows.h>
 
 namespace xmlkit {
@@ -72,6 +74,18 @@ bool WriteAll(HANDLE file, const AnsiString& bytes) {
     return true;
 }
 
+// One try to move the new file over the old one. The system refuses it with
+// a sharing violation or access denied while another process holds the old
+// file without delete sharing, or has it marked for deletion: both pass.
+ReplaceAttempt MoveIntoPlace(const char* tempName, const AnsiString& fileName) {
+    if (MoveFileExA(tempName, fileName.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return ReplaceAttempt::Done;
+    const DWORD error = GetLastError();
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED
+               ? ReplaceAttempt::Busy
+               : ReplaceAttempt::Failed;
+}
+
 } // namespace
 
 bool ReplaceFileWith(const AnsiString& fileName, const AnsiString& bytes) {
@@ -86,8 +100,9 @@ bool ReplaceFileWith(const AnsiString& fileName, const AnsiString& bytes) {
     if (!file.IsValid() || !WriteAll(file.Get(), bytes) || !FlushFileBuffers(file.Get()) ||
         !file.Close())
         return false;
-    if (!MoveFileExA(temp.Name(), fileName.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    // A read-only file was refused above, at once: only a busy one is waited for.
+    if (!ReplaceWhenFree([&] { return MoveIntoPlace(temp.Name(), fileName); },
+                         [](unsigned milliseconds) { Sleep(milliseconds); }))
         return false;
     temp.Keep();
     return true;

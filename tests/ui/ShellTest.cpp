@@ -674,8 +674,22 @@ TEST(ShortcutKey, OkWritesTheKeyIntoBothShortcutsAndChangesAndErasesIt) {
              pressKey('T');
          },
          true, hotKey('T', kCtrlShift)},
-        // A key alone would fire while typing elsewhere: it comes with Ctrl+Alt.
+        // Ctrl or Alt with a letter alone would take that shortcut from every
+        // other program, and a key alone would fire while typing elsewhere:
+        // each comes with Ctrl+Alt.
+        {"Ctrl+Q",
+         [] {
+             HeldKeys held({VK_CONTROL});
+             pressKey('Q');
+         },
+         false, hotKey('Q', kCtrlAlt)},
         {"changed", [] { pressKey('J'); }, false, hotKey('J', kCtrlAlt)},
+        {"Alt+Q",
+         [] {
+             HeldKeys held({VK_MENU});
+             pressKey('Q');
+         },
+         true, hotKey('Q', kCtrlAlt)},
         {"erased", [] { pressKey(VK_BACK); }, true, 0},
     };
     ComScope com;
@@ -718,6 +732,33 @@ TEST(ShortcutKey, OkWritesTheKeyIntoBothShortcutsAndChangesAndErasesIt) {
         }
         EXPECT_TRUE(session.settleInput());
     }
+}
+
+// Making a shortcut again (after the program's folder moved, say) points it
+// at this copy and keeps the key that the user gave it.
+TEST(ShortcutKey, MakingTheShortcutAgainKeepsItsKey) {
+    ComScope com;
+    KeyShortcuts links;
+    const struct {
+        const char* item;
+        const std::string& path;
+        MenuWay way;
+    } cases[] = {{"&Desktop", links.desktop, MenuWay::Mouse},
+                 {"Start &Menu", links.startMenu, MenuWay::Keyboard}};
+    TovarunSession session;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        const WORD key = hotKey('K', kCtrlAlt);
+        ASSERT_TRUE(placeOwnShortcut(c.path, key));
+        ASSERT_TRUE(chooseShortcutItem(session, c.item, c.way));
+        ShortcutContent content;
+        ASSERT_TRUE(waitUntil([&] {
+            return accessShortcut(c.path, content) &&
+                   content.target == session.folder().file("tovarun.exe");
+        })) << "the shortcut was not made again";
+        expectProgramShortcut(c.path, session, key);
+    }
+    EXPECT_TRUE(session.settleInput());
 }
 
 TEST(ShortcutKey, ErasingTheKeyWithoutAStartMenuShortcutMakesNone) {
@@ -782,9 +823,10 @@ TEST(ShortcutKey, OpensModalWithItsLayoutAndEveryPartByKeyboard) {
     ASSERT_TRUE(waitUntil([&] { return focusedControl(window) == ok; }));
     pressAltKey('K');
     EXPECT_TRUE(waitUntil([&] { return focusedControl(window) == field; }));
-    // In the field, Alt+O is a key combination, not OK's access key.
+    // In the field, Alt+O is a key combination (made Ctrl+Alt+O), not OK's
+    // access key.
     pressAltKey('O');
-    EXPECT_TRUE(waitUntil([&] { return fieldValue(window) == hotKey('O', HOTKEYF_ALT); }));
+    EXPECT_TRUE(waitUntil([&] { return fieldValue(window) == hotKey('O', kCtrlAlt); }));
     // Once Tab after it is handled, so is Alt+O.
     pressKey(VK_TAB);
     EXPECT_TRUE(waitUntil([&] { return focusedControl(window) == ok; }));
