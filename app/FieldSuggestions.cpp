@@ -1,25 +1,47 @@
 #include "app/FieldSuggestions.h"
 
+#include "classlib/Strings.h"
 #include "winsys/DetachedThread.h"
 #include "winsys/WideText.h"
 
-std::vector<AnsiString> TFieldSuggestions::Rank(TComboBox& field, TFolderSuggestions folders) {
+namespace {
+
+const std::vector<TProgramTexts> kNoPrograms;
+
+} // namespace
+
+std::vector<AnsiString> TFieldSuggestions::Rank(TComboBox& field, TFolderSuggestions folders,
+                                                const TProgramList* programs) {
     if (FField != &field)
         Forget();
     FField = &field;
+    FPrograms = programs;
     FWanted = true;
     const THistory& history = HistoryOf(field);
     const AnsiString typed = field.GetText();
     const AnsiString folder = folders == TFolderSuggestions::None ? "" : TypedFolder(typed);
     ListFolder(folder, folders == TFolderSuggestions::Folders);
 
-    FRows = RankSuggestions(history.Folded, FFoldedEntries, FoldedText(WideText(typed)), MostRows);
+    FRows =
+        RankSuggestions({history.Folded, programs ? programs->Texts : kNoPrograms, FFoldedEntries},
+                        FoldedText(WideText(typed)), MostRows);
     std::vector<AnsiString> texts;
     texts.reserve(FRows.size());
     for (const TSuggestionRow& row : FRows)
-        texts.push_back(row.FromHistory ? history.Texts[row.Index]
-                                        : NarrowText(FEntries[row.Index]));
+        texts.push_back(RowText(row, history));
     return texts;
+}
+
+AnsiString TFieldSuggestions::RowText(const TSuggestionRow& row, const THistory& history) const {
+    switch (row.Source) {
+    case TRowSource::History:
+        return history.Texts[row.Index];
+    case TRowSource::Program:
+        return NarrowText(FPrograms->Programs[row.Index].Name);
+    case TRowSource::FolderEntry:
+        break;
+    }
+    return NarrowText(FEntries[row.Index]);
 }
 
 TFieldSuggestions::THistory& TFieldSuggestions::HistoryOf(TComboBox& field) {
@@ -27,15 +49,29 @@ TFieldSuggestions::THistory& TFieldSuggestions::HistoryOf(TComboBox& field) {
     const int count = field.Items()->Count();
     if (history.Texts.size() == static_cast<size_t>(count))
         return history;
-    history.Texts.clear();
-    history.Folded.clear();
-    history.Texts.reserve(static_cast<size_t>(count));
-    history.Folded.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        history.Texts.push_back(field.Items()->Get(i));
-        history.Folded.push_back(FoldedText(WideText(history.Texts.back())));
+    history.Texts = LoadedTexts(field, count);
+    if (history.Texts.size() != static_cast<size_t>(count)) {
+        history.Texts.clear();
+        history.Texts.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+            history.Texts.push_back(field.Items()->Get(i));
     }
+    history.Folded.clear();
+    history.Folded.reserve(history.Texts.size());
+    for (const AnsiString& text : history.Texts)
+        history.Folded.push_back(FoldedText(WideText(text)));
     return history;
+}
+
+std::vector<AnsiString> TFieldSuggestions::LoadedTexts(const TComboBox& field, int count) const {
+    const auto loaded = FLoadedTexts.find(&field);
+    if (loaded == FLoadedTexts.end())
+        return {};
+    std::vector<AnsiString> texts = SplitLines(loaded->second);
+    // A list that changed since is read from the list box.
+    if (texts.size() != static_cast<size_t>(count))
+        texts.clear();
+    return texts;
 }
 
 void TFieldSuggestions::AnnounceArrivalsTo(HWND window, UINT message) {
@@ -75,9 +111,16 @@ bool TFieldSuggestions::TakeArrivals() {
 }
 
 int TFieldSuggestions::HistoryIndex(int row) const {
-    if (row < 0 || static_cast<size_t>(row) >= FRows.size() || !FRows[row].FromHistory)
+    if (row < 0 || static_cast<size_t>(row) >= FRows.size() || !FRows[row].FromHistory())
         return -1;
     return static_cast<int>(FRows[row].Index);
+}
+
+const TProgram* TFieldSuggestions::ProgramOf(int row) const {
+    if (row < 0 || static_cast<size_t>(row) >= FRows.size() ||
+        FRows[row].Source != TRowSource::Program || !FPrograms)
+        return nullptr;
+    return &FPrograms->Programs[FRows[row].Index];
 }
 
 void TFieldSuggestions::RowRemoved(int row) {
@@ -85,19 +128,20 @@ void TFieldSuggestions::RowRemoved(int row) {
         return;
     const TSuggestionRow removed = FRows[row];
     FRows.erase(FRows.begin() + row);
-    if (!removed.FromHistory)
+    if (!removed.FromHistory())
         return;
     THistory& history = FHistories[FField];
     const auto at = static_cast<std::ptrdiff_t>(removed.Index);
     history.Texts.erase(history.Texts.begin() + at);
     history.Folded.erase(history.Folded.begin() + at);
     for (TSuggestionRow& later : FRows)
-        if (later.FromHistory && later.Index > removed.Index)
+        if (later.FromHistory() && later.Index > removed.Index)
             --later.Index;
 }
 
 void TFieldSuggestions::Forget() {
     FField = nullptr;
+    FPrograms = nullptr;
     FWanted = false;
     FListed.Cancel();
     FFolder.clear();

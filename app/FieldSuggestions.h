@@ -1,16 +1,21 @@
 #pragma once
-// What a field suggests for its typed text: its history's entries, then the
-// typed folder's entries when the field names files or folders. Each field's
+// What a field suggests for its typed text: its history's entries, the
+// programs offered by name when the field starts programs, then the typed
+// folder's entries when the field names files or folders. Each field's
 // history is read and folded at its first keystroke and kept (every change
 // to a history adds or removes entries, so its count tells a changed one);
-// the folder last listed is kept while the field has the focus. So a
-// keystroke only ranks.
+// it is read from the text that the list was loaded from while the list
+// still holds as many entries, since the list box hands out one entry per
+// message. The folder last listed is kept while the field has the focus. So
+// a keystroke only ranks.
 //
 // What takes time comes from worker threads: the typed folder is listed on
 // one (a dead network share or an empty card reader can take the system tens
 // of seconds), while the keystroke ranks what is there already. A worker's
 // result is announced by a message to the window; its thread takes the
 // results (TakeArrivals) and ranks again while the rows are still wanted.
+// The programs offered by name arrive the same way, from their catalogue.
+#include "app/ProgramNames.h"
 #include "app/SuggestionRank.h"
 #include "classlib/StdCtrls.h"
 #include "winsys/FolderEntries.h"
@@ -41,10 +46,18 @@ class TFieldSuggestions {
     // Where the workers announce their results: `message` posted to `window`,
     // whose thread then calls TakeArrivals.
     void AnnounceArrivalsTo(HWND window, UINT message);
+    // `field`'s list was filled from the history text `text` (nothing is
+    // read or folded now: the start stays as quick).
+    void HistoryLoaded(const TComboBox& field, const AnsiString& text) {
+        FLoadedTexts[&field] = text;
+    }
 
     // The rows' texts for what is typed into `field` now. A typed folder not
     // listed yet is listed on a worker: its entries join at a later ranking.
-    std::vector<AnsiString> Rank(TComboBox& field, TFolderSuggestions folders);
+    // `programs` (null for none) must live until the rows are forgotten or
+    // ranked again.
+    std::vector<AnsiString> Rank(TComboBox& field, TFolderSuggestions folders,
+                                 const TProgramList* programs);
     // Takes what the workers delivered; true when the rows may differ now.
     bool TakeArrivals();
     // The field that the rows were ranked for; null when none.
@@ -55,8 +68,10 @@ class TFieldSuggestions {
     // The user closed the list: what arrives later does not open it again
     // before the next keystroke.
     void Dismiss() { FWanted = false; }
-    // The history entry that a row shows, -1 for a folder's entry.
+    // The history entry that a row shows, -1 for another row.
     int HistoryIndex(int row) const;
+    // The program that a row shows; null for another row.
+    const TProgram* ProgramOf(int row) const;
     // The row is gone, and when it showed a history entry, so is that entry.
     void RowRemoved(int row);
     // Forgets the rows and the folder listed, and drops a listing under way:
@@ -81,14 +96,20 @@ class TFieldSuggestions {
         std::vector<std::wstring> Folded;
     };
     THistory& HistoryOf(TComboBox& field);
+    AnsiString RowText(const TSuggestionRow& row, const THistory& history) const;
+    // The entries of the text that `field`'s list was loaded from, if it
+    // still holds `count` entries; none otherwise.
+    std::vector<AnsiString> LoadedTexts(const TComboBox& field, int count) const;
     // Starts listing the folder unless it is the one listed last; its
     // entries are empty until the listing arrives.
     void ListFolder(const AnsiString& folder, bool foldersOnly);
 
     TFolderLister FLister;
     TComboBox* FField = nullptr;
+    const TProgramList* FPrograms = nullptr;
     bool FWanted = false;
     std::map<const TComboBox*, THistory> FHistories;
+    std::map<const TComboBox*, AnsiString> FLoadedTexts;
     AnsiString FFolder; // listed, with FFoldersOnly, into FEntries
     bool FFoldersOnly = false;
     std::vector<std::wstring> FEntries;

@@ -27,6 +27,7 @@ TMainForm::TMainForm(TComponent* Owner) : TForm(Owner) {
     FindComponents();
     BindAllHandlers();
     SuggestionSource.AnnounceArrivalsTo(Handle(), WM_SUGGESTIONSARRIVED);
+    ProgramCatalogue.AnnounceTo(Handle(), WM_SUGGESTIONSARRIVED);
     OpenHistory();
     if (ParamCount() >= 1)
         cbProgram->SetText(ParamStr(1));
@@ -49,6 +50,8 @@ LRESULT TMainForm::WndProc(UINT Message, WPARAM wParam, LPARAM lParam) {
         SuggestionsArrived();
         return 0;
     }
+    if (ProgramCatalogueMessage(Message, wParam))
+        return 0;
     // The suggestions stand under a field: they go when the window moves or
     // another window takes the activation.
     if (Message == WM_MOVE || (Message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE))

@@ -1,6 +1,7 @@
 #pragma once
 // The main window: three fields, the launch-mode check boxes, OK, Cancel and Menu.
 #include "app/FieldSuggestions.h"
+#include "app/ProgramCatalogue.h"
 #include "app/ShellStart.h"
 #include "classlib/Buttons.h"
 #include "classlib/Dialogs.h"
@@ -79,6 +80,9 @@ class TMainForm : public TForm {
     // made at the first keystroke that has something to show.
     std::unique_ptr<TSuggestionList> Suggestions;
     TFieldSuggestions SuggestionSource;
+    // The programs that the program field offers by name, gathered once per
+    // run after the window is first shown.
+    TProgramCatalogue ProgramCatalogue;
     // The target glyph in the button colours, painted by all three targets.
     std::unique_ptr<TBitmap> TargetBitmap;
     // The same at a larger size, made when the targets' DPI first needs it.
@@ -170,15 +174,23 @@ class TMainForm : public TForm {
     void BindAllHandlers();
     // Which entries of the typed folder a field suggests: a choice of this window.
     TFolderSuggestions FolderSuggestionsOf(const TComboBox* Combo) const;
+    // The programs a field offers by name: only the program field's.
+    const TProgramList* ProgramsOf(const TComboBox* Combo) const;
+    // The window has been shown: the programs are gathered once it has
+    // painted. True when the message was this part's own.
+    bool ProgramCatalogueMessage(UINT Message, WPARAM wParam);
     // Ranks the field's rows and shows them, or hides the list when there are none.
     void ShowSuggestions(TComboBox& Combo);
-    // WM_SUGGESTIONSARRIVED: a worker's rows join the list, if it is still wanted.
+    // WM_SUGGESTIONSARRIVED: a worker's rows (the typed folder's entries, the
+    // programs by name) join the list, if it is still wanted.
     void SuggestionsArrived();
     void MakeSuggestionList();
     // The list goes until the next keystroke.
     void CloseSuggestions();
-    // The row's text into its field, caret at the end; the list closes.
+    // The row's text into its field, caret at the end; the list closes. A
+    // program's row fills the fields from the program instead.
     void TakeSuggestion(int Row);
+    void TakeProgram(const TProgram& Program);
     // The keys of an open suggestion list; true when the key was its own.
     bool SuggestionKeyDown(TComboBox* Combo, unsigned short& Key, TShiftState Shift);
     // Ctrl+O opens the field's picker; true when the key was that.

@@ -90,6 +90,9 @@ void TMainForm::LoadHistory() {
     cbProgram->Items()->SetTextStr(LoadedFileNames);
     cbParameters->Items()->SetTextStr(LoadedParams);
     cbWorkingDir->Items()->SetTextStr(LoadedWorkingDirs);
+    SuggestionSource.HistoryLoaded(*cbProgram, LoadedFileNames);
+    SuggestionSource.HistoryLoaded(*cbParameters, LoadedParams);
+    SuggestionSource.HistoryLoaded(*cbWorkingDir, LoadedWorkingDirs);
 }
 
 void TMainForm::AddToHistory(TComboBox* Combo) {

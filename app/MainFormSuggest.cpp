@@ -1,11 +1,21 @@
 // Suggestions while typing: each field offers the entries of its own history
-// that hold what was typed, and the program and working-directory fields the
-// entries of the typed folder after them. The list is made at the first
-// keystroke that has something to show. What workers bring (the typed
-// folder's entries) joins the rows when WM_SUGGESTIONSARRIVED comes.
+// that hold what was typed, the program field the programs found by name,
+// and the program and working-directory fields the entries of the typed
+// folder after them. The list is made at the first keystroke that has
+// something to show. What workers bring (the typed folder's entries, the
+// programs by name) joins the rows when WM_SUGGESTIONSARRIVED comes.
 #include "app/MainFormCPP.h"
 
 #include "classlib/SuggestionList.h"
+#include "winsys/WideText.h"
+
+namespace {
+
+// The gathering of the programs starts on this timer, which comes after the
+// window's first paint, so the start shows the window as soon as before.
+constexpr UINT_PTR kGatherProgramsTimer = 21;
+
+} // namespace
 
 TFolderSuggestions TMainForm::FolderSuggestionsOf(const TComboBox* Combo) const {
     if (Combo == cbProgram)
@@ -13,6 +23,27 @@ TFolderSuggestions TMainForm::FolderSuggestionsOf(const TComboBox* Combo) const 
     if (Combo == cbWorkingDir)
         return TFolderSuggestions::Folders;
     return TFolderSuggestions::None;
+}
+
+const TProgramList* TMainForm::ProgramsOf(const TComboBox* Combo) const {
+    return Combo == cbProgram ? &ProgramCatalogue.Programs() : nullptr;
+}
+
+bool TMainForm::ProgramCatalogueMessage(UINT Message, WPARAM wParam) {
+    switch (Message) {
+    case WM_SHOWWINDOW:
+        if (wParam)
+            SetTimer(Handle(), kGatherProgramsTimer, 0, nullptr);
+        return false; // the window's own handling goes on
+    case WM_TIMER:
+        if (wParam != kGatherProgramsTimer)
+            return false;
+        KillTimer(Handle(), kGatherProgramsTimer);
+        ProgramCatalogue.Start();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void TMainForm::cbProgramChange(TObject* Sender) {
@@ -24,7 +55,7 @@ void TMainForm::ShowSuggestions(TComboBox& Combo) {
     // Nothing stands over the field's own open list, which typing leaves open.
     const bool ranked = !Combo.GetText().empty() && !Combo.DroppedDown();
     const std::vector<AnsiString> rows =
-        ranked ? SuggestionSource.Rank(Combo, FolderSuggestionsOf(&Combo))
+        ranked ? SuggestionSource.Rank(Combo, FolderSuggestionsOf(&Combo), ProgramsOf(&Combo))
                : std::vector<AnsiString>();
     if (rows.empty()) {
         // Not dismissed: rows that a worker brings may still open it.
@@ -38,8 +69,11 @@ void TMainForm::ShowSuggestions(TComboBox& Combo) {
 }
 
 void TMainForm::SuggestionsArrived() {
+    // Both taken, whichever announced itself.
+    const bool listed = SuggestionSource.TakeArrivals();
+    const bool gathered = ProgramCatalogue.TakeGathered();
     TComboBox* combo = SuggestionSource.Field();
-    if (SuggestionSource.TakeArrivals() && combo && SuggestionSource.Wanted() && combo->Focused())
+    if ((listed || gathered) && combo && SuggestionSource.Wanted() && combo->Focused())
         ShowSuggestions(*combo);
 }
 
@@ -70,10 +104,30 @@ void TMainForm::TakeSuggestion(int Row) {
     TComboBox* combo = SuggestionSource.Field();
     if (!combo || !Suggestions)
         return;
+    if (const TProgram* program = SuggestionSource.ProgramOf(Row)) {
+        TakeProgram(*program);
+        return;
+    }
     const AnsiString text = Suggestions->Row(Row);
     CloseSuggestions();
     combo->SetText(text);
     combo->CaretToEnd();
+}
+
+void TMainForm::TakeProgram(const TProgram& Program) {
+    // Starts nothing: OK starts what the fields then hold, and the history
+    // keeps that.
+    const TProgramFill fill = Program.Fill;
+    CloseSuggestions();
+    cbProgram->SetText(NarrowText(fill.Program));
+    if (fill.FillsAll) {
+        cbParameters->SetText(NarrowText(fill.Parameters));
+        // In console mode the working directory is the program's folder: its
+        // field is disabled and keeps its text.
+        if (cbWorkingDir->Enabled())
+            cbWorkingDir->SetText(NarrowText(fill.WorkingDir));
+    }
+    cbProgram->CaretToEnd();
 }
 
 bool TMainForm::SuggestionKeyDown(TComboBox* Combo, unsigned short& Key, TShiftState Shift) {
@@ -106,7 +160,7 @@ bool TMainForm::SuggestionKeyDown(TComboBox* Combo, unsigned short& Key, TShiftS
 void TMainForm::RemoveSuggestedEntry(TComboBox* Combo, int Row) {
     const int entry = SuggestionSource.HistoryIndex(Row);
     if (entry < 0)
-        return; // a folder's entry is no history
+        return; // a folder's entry or a program is no history
     // As the drop-down list's Shift+Delete: the entry goes from the list,
     // which is what the end of the run saves.
     Combo->Items()->Delete(entry);

@@ -6,7 +6,10 @@
 
 namespace {
 
+// Where a part of a history entry starts (paths and command lines), and
+// where a word of a program's name starts.
 constexpr wchar_t kPartStarts[] = L"\\/ .-_";
+constexpr wchar_t kNameWordStarts[] = L" .-_";
 
 std::vector<std::wstring> SplitWords(const std::wstring& text) {
     std::vector<std::wstring> words;
@@ -29,57 +32,98 @@ bool BeginsWith(const std::wstring& text, const std::wstring& start) {
     return text.compare(0, start.size(), start) == 0;
 }
 
-// True when `word` stands at the start of one of the parts of `entry`.
-bool APartBeginsWith(const std::wstring& entry, const std::wstring& word) {
-    for (size_t at = entry.find(word); at != std::wstring::npos; at = entry.find(word, at + 1))
-        if (at == 0 || std::wcschr(kPartStarts, entry[at - 1]))
+// True when `word` stands at the start of `text` or right after one of `starts`.
+bool APartBeginsWith(const std::wstring& text, const std::wstring& word, const wchar_t* starts) {
+    for (size_t at = text.find(word); at != std::wstring::npos; at = text.find(word, at + 1))
+        if (at == 0 || std::wcschr(starts, text[at - 1]))
             return true;
     return false;
 }
 
-enum TGroup { grBeginsWithText, grPartBeginsWithWord, grRest, grCount };
+enum THistoryGroup { hgBeginsWithText, hgPartBeginsWithWord, hgRest, hgCount };
 
-TGroup GroupOf(const std::wstring& entry, const std::wstring& typed,
-               const std::wstring& firstWord) {
+THistoryGroup HistoryGroupOf(const std::wstring& entry, const std::wstring& typed,
+                             const std::wstring& firstWord) {
     if (BeginsWith(entry, typed))
-        return grBeginsWithText;
-    return APartBeginsWith(entry, firstWord) ? grPartBeginsWithWord : grRest;
+        return hgBeginsWithText;
+    return APartBeginsWith(entry, firstWord, kPartStarts) ? hgPartBeginsWithWord : hgRest;
 }
+
+bool ProgramMatches(const TProgramTexts& program, const std::vector<std::wstring>& words) {
+    return std::all_of(words.begin(), words.end(), [&program](const std::wstring& word) {
+        return program.Name.find(word) != std::wstring::npos ||
+               program.TargetName.find(word) != std::wstring::npos;
+    });
+}
+
+bool IsStrongProgram(const TProgramTexts& program, const std::wstring& typed,
+                     const std::wstring& firstWord) {
+    return BeginsWith(program.Name, typed) ||
+           APartBeginsWith(program.Name, firstWord, kNameWordStarts) ||
+           BeginsWith(program.TargetName, firstWord);
+}
+
+// The rows in the making: each text once, no more than the most.
+class TRows {
+  public:
+    explicit TRows(size_t most) : FMost(most) {}
+    bool Full() const { return FRows.size() >= FMost; }
+    // `text` must outlive the rows' making: the set holds a view of it.
+    void Add(TRowSource source, size_t index, const std::wstring& text) {
+        if (!Full() && FShown.insert(text).second)
+            FRows.push_back({source, index});
+    }
+    std::vector<TSuggestionRow> Take() { return std::move(FRows); }
+
+  private:
+    size_t FMost;
+    std::vector<TSuggestionRow> FRows;
+    std::unordered_set<std::wstring_view> FShown;
+};
 
 } // namespace
 
-std::vector<TSuggestionRow> RankSuggestions(const std::vector<std::wstring>& history,
-                                            const std::vector<std::wstring>& folderEntries,
+std::vector<TSuggestionRow> RankSuggestions(const TSuggestionSources& sources,
                                             const std::wstring& typed, size_t mostRows) {
     const std::vector<std::wstring> words = SplitWords(typed);
-    std::vector<TSuggestionRow> rows;
     if (words.empty() || mostRows == 0)
-        return rows;
-    std::vector<size_t> groups[grCount];
-    for (size_t i = 0; i < history.size(); ++i)
-        if (HoldsEveryWord(history[i], words))
-            groups[GroupOf(history[i], typed, words.front())].push_back(i);
+        return {};
+    const std::wstring& firstWord = words.front();
+    std::vector<size_t> history[hgCount];
+    for (size_t i = 0; i < sources.History.size(); ++i)
+        if (HoldsEveryWord(sources.History[i], words))
+            history[HistoryGroupOf(sources.History[i], typed, firstWord)].push_back(i);
+    std::vector<size_t> strongPrograms, weakPrograms;
+    for (size_t i = 0; i < sources.Programs.size(); ++i)
+        if (ProgramMatches(sources.Programs[i], words))
+            (IsStrongProgram(sources.Programs[i], typed, firstWord) ? strongPrograms : weakPrograms)
+                .push_back(i);
 
-    // Views into the lists, which outlive the set.
-    std::unordered_set<std::wstring_view> shown;
-    const auto add = [&](bool fromHistory, size_t index, const std::wstring& text) {
-        if (rows.size() < mostRows && shown.insert(text).second)
-            rows.push_back({fromHistory, index});
-    };
-    for (const auto& group : groups)
+    TRows rows(mostRows);
+    const auto addHistory = [&](const std::vector<size_t>& group) {
         for (size_t i : group)
-            add(true, i, history[i]);
+            rows.Add(TRowSource::History, i, sources.History[i]);
+    };
+    const auto addPrograms = [&](const std::vector<size_t>& group) {
+        for (size_t i : group)
+            rows.Add(TRowSource::Program, i, sources.Programs[i].Name);
+    };
+    addHistory(history[hgBeginsWithText]);
+    addHistory(history[hgPartBeginsWithWord]);
+    addPrograms(strongPrograms);
+    addHistory(history[hgRest]);
+    addPrograms(weakPrograms);
 
     std::vector<size_t> entries;
-    for (size_t i = 0; i < folderEntries.size(); ++i)
-        if (rows.size() < mostRows && BeginsWith(folderEntries[i], typed))
+    for (size_t i = 0; i < sources.FolderEntries.size(); ++i)
+        if (!rows.Full() && BeginsWith(sources.FolderEntries[i], typed))
             entries.push_back(i);
-    std::stable_sort(entries.begin(), entries.end(), [&folderEntries](size_t a, size_t b) {
-        return folderEntries[a] < folderEntries[b];
+    std::stable_sort(entries.begin(), entries.end(), [&sources](size_t a, size_t b) {
+        return sources.FolderEntries[a] < sources.FolderEntries[b];
     });
     for (size_t i : entries)
-        add(false, i, folderEntries[i]);
-    return rows;
+        rows.Add(TRowSource::FolderEntry, i, sources.FolderEntries[i]);
+    return rows.Take();
 }
 
 AnsiString TypedFolder(const AnsiString& typed) {

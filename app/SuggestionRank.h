@@ -9,27 +9,50 @@
 #include <string_view>
 #include <vector>
 
-// One row of the suggestions: an entry of the field's history, or an entry of
-// the typed folder; `Index` is its position in the list it came from.
+// Where a row comes from: the field's history, the programs offered by name,
+// or the typed folder.
+enum class TRowSource { History, Program, FolderEntry };
+
+// One row of the suggestions; `Index` is its position in the list it came from.
 struct TSuggestionRow {
-    bool FromHistory;
+    TRowSource Source;
     size_t Index;
 
+    bool FromHistory() const { return Source == TRowSource::History; }
     bool operator==(const TSuggestionRow& other) const {
-        return FromHistory == other.FromHistory && Index == other.Index;
+        return Source == other.Source && Index == other.Index;
     }
 };
 
-// The rows for `typed`: the history entries that hold every typed word
-// (words are split at blanks), first those that begin with the typed text,
-// then those in which a part begins with the first word (a part starts at the
-// start or after a backslash, slash, blank, full stop, hyphen or underscore),
-// then the rest, each group in the history's order (most recent first). Then
-// the folder entries that begin with the typed text, in name order. A text
-// already shown is not shown again. Nothing for a text without a word. At
-// most `mostRows` rows: the first ones of that order.
-std::vector<TSuggestionRow> RankSuggestions(const std::vector<std::wstring>& history,
-                                            const std::vector<std::wstring>& folderEntries,
+// What the typed words of a program may match, folded: its name (the row's
+// text) and its target's file name without extension (empty when none).
+struct TProgramTexts {
+    std::wstring Name;
+    std::wstring TargetName;
+};
+
+// The lists that rows are taken from, folded; the programs in name order.
+struct TSuggestionSources {
+    const std::vector<std::wstring>& History;
+    const std::vector<TProgramTexts>& Programs;
+    const std::vector<std::wstring>& FolderEntries;
+};
+
+// The rows for `typed` (words are split at blanks), in this order:
+//  1. the strong history entries: those that hold every typed word and begin
+//     with the typed text, then those in which a part begins with the first
+//     word (a part starts at the start or after a backslash, slash, blank,
+//     full stop, hyphen or underscore), each group most recent first;
+//  2. the strong programs, in name order: every typed word is in the name or
+//     the target's name, and the name begins with the typed text, or a word
+//     of the name (after a blank, hyphen, underscore or full stop) or the
+//     target's name begins with the first word;
+//  3. the rest of the history entries that hold every word;
+//  4. the rest of the programs whose name or target's name holds every word;
+//  5. the folder entries that begin with the typed text, in name order.
+// A text already shown is not shown again. Nothing for a text without a
+// word. At most `mostRows` rows: the first ones of that order.
+std::vector<TSuggestionRow> RankSuggestions(const TSuggestionSources& sources,
                                             const std::wstring& typed, size_t mostRows);
 
 // The folder that a typed path names: the text up to and including its last

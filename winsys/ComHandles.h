@@ -18,6 +18,12 @@ struct TPidlTraits {
 };
 using TPidl = TUniqueHandle<LPITEMIDLIST, TPidlTraits>;
 
+// A text that a COM or shell call handed out in COM memory.
+struct TCoTaskTextTraits {
+    static void Close(PWSTR h) { delayed::CoTaskMemFree(h); }
+};
+using TCoTaskText = TUniqueHandle<PWSTR, TCoTaskTextTraits>;
+
 // COM for one call: uninitialised only when initialising succeeded (S_FALSE,
 // "already initialised on this thread", counts as success and is balanced too;
 // a thread already initialised in another model is used as it is).

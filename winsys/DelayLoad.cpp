@@ -140,6 +140,19 @@ HRESULT SHGetSpecialFolderLocation(HWND owner, int folder, PIDLIST_ABSOLUTE* lis
     return function(owner, folder, list);
 }
 
+HRESULT SHGetKnownFolderPath(REFKNOWNFOLDERID folder, DWORD flags, HANDLE token, PWSTR* path) {
+    static const auto function =
+        Resolve<decltype(::SHGetKnownFolderPath)>("shell32.dll", "SHGetKnownFolderPath");
+    return function(folder, flags, token, path);
+}
+
+HRESULT SHGetKnownFolderItem(REFKNOWNFOLDERID folder, KNOWN_FOLDER_FLAG flags, HANDLE token,
+                             REFIID interfaceId, void** item) {
+    static const auto function =
+        Resolve<decltype(::SHGetKnownFolderItem)>("shell32.dll", "SHGetKnownFolderItem");
+    return function(folder, flags, token, interfaceId, item);
+}
+
 HRESULT CreateStdAccessibleObject(HWND window, LONG objectId, REFIID interfaceId, void** object) {
     static const auto function =
         Resolve<decltype(::CreateStdAccessibleObject)>("oleacc.dll", "CreateStdAccessibleObject");

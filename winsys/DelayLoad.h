@@ -31,6 +31,10 @@ BOOL ShellExecuteExA(SHELLEXECUTEINFOA* info);
 
 HRESULT SHGetMalloc(IMalloc** allocator);
 HRESULT SHGetSpecialFolderLocation(HWND owner, int folder, PIDLIST_ABSOLUTE* list);
+// A known folder's path (freed with CoTaskMemFree) and its shell item.
+HRESULT SHGetKnownFolderPath(REFKNOWNFOLDERID folder, DWORD flags, HANDLE token, PWSTR* path);
+HRESULT SHGetKnownFolderItem(REFKNOWNFOLDERID folder, KNOWN_FOLDER_FLAG flags, HANDLE token,
+                             REFIID interfaceId, void** item);
 
 HRESULT CoInitialize(LPVOID reserved);
 HRESULT CoInitializeEx(LPVOID reserved, DWORD model);

@@ -1,10 +1,11 @@
 // suggest_bench.exe: the suggestions of the real main window over a long history.
 //
-//   suggest_bench.exe [entries] [runs]
+//   suggest_bench.exe [entries] [runs] [programs]
 //
 // Writes tvr.xml beside itself with `entries` (default 10000) entries in the
 // program field's list, builds the main window from it and shows it, then:
-//  1. ranks one keystroke (TFieldSuggestions::Rank on the program field, the
+//  1. ranks one keystroke with `programs` (default 1000) programs offered by
+//     name (TFieldSuggestions::Rank on the program field, the
 //     history already folded, as for every keystroke after the first: the
 //     ranking and the rows' texts) for a few typed texts, `runs` times each
 //     (default 201); then RankSuggestions alone on the same texts; then the
@@ -68,10 +69,29 @@ void PumpMessages() {
     }
 }
 
-void TimeRanking(TMainForm& form, int runs) {
+// `count` programs as the catalogue offers them: names of a few words, most
+// of them with a target of another name.
+TProgramList MakePrograms(int count) {
+    static const wchar_t* const words[] = {L"Report", L"Photo",  L"Note",   L"Mail", L"Build",
+                                           L"Viewer", L"Studio", L"Player", L"Tool", L"Pad"};
+    std::vector<TProgram> found;
+    for (int i = 0; i < count; ++i) {
+        TShortcutFile link;
+        link.Path = std::wstring(L"C:\\Start\\") + words[i % 10] + L" " + words[(i / 10) % 10] +
+                    L" " + std::to_wstring(i) + L".lnk";
+        link.IsShellLink = true;
+        link.Target = L"C:\\Program Files\\Vendor\\app" + std::to_wstring(i) + L".exe";
+        found.push_back(ShortcutProgram(TProgramSource::UserStartMenu, link));
+    }
+    return MergePrograms(std::move(found),
+                         [](const std::wstring& text) { return FoldedText(text); });
+}
+
+void TimeRanking(TMainForm& form, int runs, int programCount) {
     TComboBox& field = *form.cbProgram;
-    std::printf("ranking one keystroke over %d entries, %d runs each (ms)\n",
-                field.Items()->Count(), runs);
+    const TProgramList programs = MakePrograms(programCount);
+    std::printf("ranking one keystroke over %d entries and %zu programs, %d runs each (ms)\n",
+                field.Items()->Count(), programs.Programs.size(), runs);
     std::printf("%-34s %6s %9s %9s %9s\n", "typed", "rows", "median", "min", "max");
     const char* const typed[] = {"n",  "note", "report 12", "work pro", "c:\\program files\\no",
                                  "zzz"};
@@ -81,7 +101,8 @@ void TimeRanking(TMainForm& form, int runs) {
         size_t rows = 0;
         for (int run = 0; run < runs; ++run) {
             const double start = bench::NowMs();
-            rows = form.SuggestionSource.Rank(field, TFolderSuggestions::FilesAndFolders).size();
+            rows = form.SuggestionSource.Rank(field, TFolderSuggestions::FilesAndFolders, &programs)
+                       .size();
             times.push_back(bench::NowMs() - start);
         }
         std::printf("%-34s %6zu %9.3f %9.3f %9.3f\n", text, rows, bench::Median(times),
@@ -99,7 +120,9 @@ void TimeRanking(TMainForm& form, int runs) {
         size_t rows = 0;
         for (int run = 0; run < runs; ++run) {
             const double start = bench::NowMs();
-            rows = RankSuggestions(folded, {}, foldedTyped, TFieldSuggestions::MostRows).size();
+            rows = RankSuggestions({folded, programs.Texts, {}}, foldedTyped,
+                                   TFieldSuggestions::MostRows)
+                       .size();
             times.push_back(bench::NowMs() - start);
         }
         std::printf("%-34s %6zu %9.3f %9.3f %9.3f\n", text, rows, bench::Median(times),
@@ -110,7 +133,7 @@ void TimeRanking(TMainForm& form, int runs) {
     for (int run = 0; run < 21; ++run) {
         form.SuggestionSource.ForgetHistories();
         const double start = bench::NowMs();
-        form.SuggestionSource.Rank(field, TFolderSuggestions::FilesAndFolders);
+        form.SuggestionSource.Rank(field, TFolderSuggestions::FilesAndFolders, &programs);
         first.push_back(bench::NowMs() - start);
     }
     std::printf("first keystroke in the field (folds the history too), 21 runs: median %.3f\n",
@@ -175,12 +198,13 @@ int TimeShowing(TMainForm& form, int runs) {
 int main(int argc, char** argv) {
     const int entries = argc > 1 ? std::atoi(argv[1]) : 10000;
     const int runs = argc > 2 ? std::atoi(argv[2]) : 201;
+    const int programs = argc > 3 ? std::atoi(argv[3]) : 1000;
     try {
         WriteHistory(HistoryFileName, entries);
         const TWindow form(new TMainForm(nullptr));
         form->Show();
         PumpMessages();
-        TimeRanking(*form, runs);
+        TimeRanking(*form, runs, programs);
         return TimeShowing(*form, runs);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());

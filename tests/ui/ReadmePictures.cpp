@@ -2,18 +2,24 @@
 // screen area of its windows as a bitmap; scripts/readme-pictures runs it on a
 // fresh virtual screen for each picture. Not a test: it checks nothing.
 //
-//   readme_pictures.exe window|menu|about|waiting|shortcut-key OUT.bmp
+//   readme_pictures.exe window|menu|about|waiting|shortcut-key|programs OUT.bmp
 
 #include "Input.h"
+#include "Poll.h"
 #include "MenuScreen.h"
 #include "PopupMenu.h"
 #include "ScreenPixels.h"
 #include "SecondWindows.h"
+#include "SuggestionDriver.h"
 #include "TestFolder.h"
 #include "TovarunSession.h"
 
 #include <windows.h>
+#include <knownfolders.h>
+#include <objbase.h>
+#include <shlobj.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -89,9 +95,56 @@ RECT showShortcutKeyWindow(TovarunSession& session) {
     return boundsOf(window);
 }
 
+// A shortcut in the user's Start menu that the program field finds by name.
+std::wstring letterWriterShortcut() {
+    PWSTR folder = nullptr;
+    if (FAILED(SHGetKnownFolderPath(FOLDERID_Programs, 0, nullptr, &folder)))
+        throw std::runtime_error("no Start menu");
+    const std::wstring path = std::wstring(folder) + L"\\Letter Writer.lnk";
+    CoTaskMemFree(folder);
+    return path;
+}
+
+// Before the program starts, which gathers the names once its window shows.
+void putLetterWriter() {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    IShellLinkW* link = nullptr;
+    IPersistFile* file = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                reinterpret_cast<void**>(&link))) ||
+        FAILED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))))
+        throw std::runtime_error("no shell link object");
+    link->SetPath(L"C:\\windows\\write.exe");
+    const HRESULT saved = file->Save(letterWriterShortcut().c_str(), TRUE);
+    file->Release();
+    link->Release();
+    if (FAILED(saved))
+        throw std::runtime_error("cannot save the Letter Writer shortcut");
+}
+
+void removeLetterWriter() {
+    DeleteFileW(letterWriterShortcut().c_str());
+}
+
+// The program field offering programs by name for "writ".
+RECT showPrograms(TovarunSession& session) {
+    ui::typeInto(session, ui::Control::Program, "writ");
+    if (!ui::waitUntil([&] {
+            HWND list = ui::shownList(session);
+            const ui::Rows rows = list ? ui::rowsOf(list) : ui::Rows();
+            return std::find(rows.begin(), rows.end(), "Letter Writer") != rows.end();
+        }))
+        throw std::runtime_error("the list did not offer Letter Writer");
+    parkPointer();
+    return unite(boundsOf(session.form()), boundsOf(ui::suggestionPopup(session.process().id())));
+}
+
 struct Scene {
     const char* name;
     RECT (*show)(TovarunSession&);
+    // Run before the program starts and after the picture, when given.
+    void (*prepare)() = nullptr;
+    void (*cleanUp)() = nullptr;
 };
 const Scene kScenes[] = {
     {"window", showMainWindow},
@@ -99,6 +152,7 @@ const Scene kScenes[] = {
     {"about", showAboutWindow},
     {"waiting", showWaitingWindow},
     {"shortcut-key", showShortcutKeyWindow},
+    {"programs", showPrograms, putLetterWriter, removeLetterWriter},
 };
 
 const Scene* findScene(const char* name) {
@@ -146,6 +200,15 @@ void saveBitmap(const ui::Pixels& pixels, const std::string& path) {
 }
 
 void takePicture(const Scene& scene, const std::string& outPath) {
+    if (scene.prepare)
+        scene.prepare();
+    struct TCleanUp {
+        void (*run)();
+        ~TCleanUp() {
+            if (run)
+                run();
+        }
+    } cleanUp{scene.cleanUp};
     TovarunSession session(kDocument);
     const RECT area = scene.show(session);
     Sleep(kPaintMs);
@@ -162,7 +225,8 @@ int main(int argc, char** argv) {
     const Scene* scene = argc == 3 ? findScene(argv[1]) : nullptr;
     if (!scene) {
         std::fprintf(stderr,
-                     "usage: readme_pictures window|menu|about|waiting|shortcut-key OUT.bmp\n");
+                     "usage: readme_pictures window|menu|about|waiting|shortcut-key|programs "
+                     "OUT.bmp\n");
         return 2;
     }
     try {

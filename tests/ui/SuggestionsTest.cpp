@@ -1,13 +1,13 @@
 // Suggestions while typing: each field lists the entries of its own history
 // that hold the typed words, ranked, and the program and working-directory
-// fields the typed folder's entries after them. The rows are read from the
-// list box with LB_GETTEXT, as a screen reader reads them.
+// fields the typed folder's entries after them.
 #include "CaseName.h"
 #include "HighDpi.h"
 #include "Input.h"
 #include "LaunchChecks.h"
 #include "Poll.h"
 #include "Processes.h"
+#include "SuggestionDriver.h"
 #include "TovarunSession.h"
 #include "WindowQuery.h"
 
@@ -21,90 +21,6 @@
 
 namespace ui {
 namespace {
-
-using Rows = std::vector<std::string>;
-
-const char kPopupClass[] = "TSuggestionPopup";
-
-// A history file with one list filled: `field`'s, CR LF after each entry.
-std::string historyFile(Control field, const Rows& entries) {
-    std::string list;
-    for (const std::string& entry : entries)
-        list += entry + "\r\n";
-    const auto listOf = [&](Control which) { return which == field ? list : std::string(); };
-    return "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<tvr><history><filename>" +
-           listOf(Control::Program) + "</filename>\n<params>" + listOf(Control::Parameters) +
-           "</params>\n<workingdir>" + listOf(Control::WorkingDir) +
-           "</workingdir>\n</history>\n</tvr>\n";
-}
-
-// The popup of the suggestion list, shown or not; null before it is made.
-HWND suggestionPopup(DWORD pid) {
-    for (HWND window : topLevelWindows(pid))
-        if (windowClass(window) == kPopupClass)
-            return window;
-    return nullptr;
-}
-
-// The list box of the suggestion list while it is on the screen, else null.
-HWND shownList(TovarunSession& session) {
-    HWND popup = suggestionPopup(session.process().id());
-    return popup && IsWindowVisible(popup) ? findChild(popup, "ListBox", "") : nullptr;
-}
-
-// Read in the wide form, which the list box keeps; the tests' texts are ASCII.
-Rows rowsOf(HWND list) {
-    Rows rows;
-    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, i, 0);
-        if (length < 0)
-            break;
-        std::wstring row(static_cast<size_t>(length) + 1, L'\0');
-        row.resize(static_cast<size_t>(std::max<LRESULT>(
-            0, SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&row[0])))));
-        rows.emplace_back(row.begin(), row.end());
-    }
-    return rows;
-}
-
-// Waits until the list shows `expected`; the rows it shows then.
-Rows waitForRows(TovarunSession& session, const Rows& expected) {
-    Rows rows;
-    waitUntil([&] {
-        HWND list = shownList(session);
-        rows = list ? rowsOf(list) : Rows();
-        return rows == expected;
-    });
-    return rows;
-}
-
-bool waitForClosed(TovarunSession& session) {
-    return waitUntil([&] { return shownList(session) == nullptr; });
-}
-
-// Types `text` with real keys: letters, digits, blanks, full stops and backslashes.
-void typeText(const std::string& text) {
-    for (char c : text) {
-        const WORD key = c == '\\'  ? VK_OEM_5
-                         : c == ' ' ? VK_SPACE
-                         : c == '.'
-                             ? VK_OEM_PERIOD
-                             : static_cast<WORD>(std::toupper(static_cast<unsigned char>(c)));
-        pressKey(key);
-    }
-}
-
-// Clicks into the field, puts `start` into it as the program would (no
-// suggestions), the caret at the end, then types `typed`.
-void typeInto(TovarunSession& session, Control field, const std::string& typed,
-              const std::string& start = "") {
-    session.mouseClick(field);
-    ASSERT_TRUE(waitUntil([&] { return session.focusedControl() == session.control(field); }));
-    session.setText(field, start);
-    session.pressKey(VK_END);
-    typeText(typed);
-}
 
 // Shift held while Delete is pressed, as a user does.
 void pressShiftDelete() {
@@ -121,10 +37,15 @@ std::pair<int, int> editSelection(HWND combo) {
 }
 
 // A session whose `field` has the history `entries`.
+// Its PATH is an empty folder: the programs that the program field finds by
+// name (Wine's own, such as notepad) would stand between the rows that these
+// tests rank.
 std::unique_ptr<TovarunSession> sessionWith(Control field, const Rows& entries) {
     auto folder = std::make_shared<TestFolder>();
     folder->writeFile("tvr.xml", historyFile(field, entries));
-    return std::make_unique<TovarunSession>(folder);
+    const std::string noPrograms = folder->makeFolder("no-programs");
+    return std::make_unique<TovarunSession>(folder, "",
+                                            std::vector<std::string>{"PATH=" + noPrograms});
 }
 
 struct OrderCase {
@@ -282,10 +203,7 @@ TEST(Suggestions, AClickTakesAnEntry) {
     auto session = sessionWith(Control::Program, kNotes);
     typeInto(*session, Control::Program, "not");
     ASSERT_EQ(waitForRows(*session, {"notes.txt", "note.exe"}).size(), 2u);
-    HWND list = shownList(*session);
-    RECT row{};
-    SendMessageA(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
-    clickAt(clientToScreen(list, {(row.left + row.right) / 2, (row.top + row.bottom) / 2}));
+    clickRow(*session, 1);
     EXPECT_TRUE(waitForClosed(*session));
     EXPECT_EQ(session->text(Control::Program), "note.exe");
     EXPECT_EQ(session->focusedControl(), session->control(Control::Program));

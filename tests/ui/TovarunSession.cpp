@@ -56,9 +56,10 @@ TovarunSession::TovarunSession(const std::string& arguments,
     start(arguments, extraEnvironment);
 }
 
-TovarunSession::TovarunSession(std::shared_ptr<TestFolder> folder, const std::string& arguments)
+TovarunSession::TovarunSession(std::shared_ptr<TestFolder> folder, const std::string& arguments,
+                               const std::vector<std::string>& extraEnvironment)
     : folder_(std::move(folder)) {
-    start(arguments, {});
+    start(arguments, extraEnvironment);
 }
 
 void TovarunSession::start(const std::string& arguments,

@@ -30,7 +30,8 @@ class TovarunSession {
                             const std::vector<std::string>& extraEnvironment = {});
     // Runs the program in `folder`, which may already hold files beside it (a
     // history file) and may serve several runs one after the other.
-    explicit TovarunSession(std::shared_ptr<TestFolder> folder, const std::string& arguments = "");
+    explicit TovarunSession(std::shared_ptr<TestFolder> folder, const std::string& arguments = "",
+                            const std::vector<std::string>& extraEnvironment = {});
     // Ends every process that the program started (by their ids), then the program.
     ~TovarunSession();
     TovarunSession(const TovarunSession&) = delete;

@@ -13,6 +13,23 @@ namespace {
 
 using Texts = std::vector<std::wstring>;
 
+using Programs = std::vector<TProgramTexts>;
+
+// The text of a row as the list shows it; program rows marked, so that a
+// program and a history entry of the same text differ.
+std::wstring RowText(const TSuggestionRow& row, const Texts& history, const Programs& programs,
+                     const Texts& folder) {
+    switch (row.Source) {
+    case TRowSource::History:
+        return history.at(row.Index);
+    case TRowSource::Program:
+        return L"program:" + programs.at(row.Index).Name;
+    case TRowSource::FolderEntry:
+        break;
+    }
+    return folder.at(row.Index);
+}
+
 struct RankCase {
     const char* name;
     Texts history; // most recent first
@@ -20,6 +37,7 @@ struct RankCase {
     std::wstring typed;
     Texts expected; // the rows' texts, top to bottom
     size_t mostRows = 100;
+    Programs programs = {}; // in name order
 };
 
 class Rank : public ::testing::TestWithParam<RankCase> {};
@@ -27,8 +45,9 @@ class Rank : public ::testing::TestWithParam<RankCase> {};
 TEST_P(Rank, GivesTheRowsInOrder) {
     const RankCase& c = GetParam();
     Texts rows;
-    for (const TSuggestionRow& row : RankSuggestions(c.history, c.folder, c.typed, c.mostRows))
-        rows.push_back(row.FromHistory ? c.history.at(row.Index) : c.folder.at(row.Index));
+    for (const TSuggestionRow& row :
+         RankSuggestions({c.history, c.programs, c.folder}, c.typed, c.mostRows))
+        rows.push_back(RowText(row, c.history, c.programs, c.folder));
     EXPECT_EQ(rows, c.expected);
 }
 
@@ -96,6 +115,60 @@ const RankCase kRankCases[] = {
     {"NothingMatches", {L"alpha", L"beta"}, {L"gamma"}, L"delta", {}},
     {"NoWordNoRows", {L"alpha", L" beta"}, {L" x"}, L"  ", {}},
     {"EmptyTextNoRows", {L"alpha"}, {L"alpha"}, L"", {}},
+    // Programs by name: strong history, strong programs, the rest of the
+    // history, weak programs, folder entries.
+    {"ProgramsStandBetweenTheHistorysGroups",
+     {L"x\\rewrite.txt", L"c:\\writ.exe", L"notes\\writing.doc"},
+     {L"writ-folder"},
+     L"writ",
+     {L"c:\\writ.exe", L"notes\\writing.doc", L"program:letter writer", L"program:writepad",
+      L"x\\rewrite.txt", L"program:overwrite", L"writ-folder"},
+     100,
+     {{L"letter writer", L"lwriter"},
+      {L"overwrite", L"ow"},
+      {L"paint", L"mspaint"},
+      {L"writepad", L"writepad"}}},
+    {"AProgramIsStrongByItsNameItsWordsOrItsTarget",
+     {},
+     {},
+     L"pad",
+     {L"program:note_pad", L"program:pad editor", L"program:plain.pad", L"program:text tool",
+      L"program:zed-pad", L"program:keypad"},
+     100,
+     {{L"keypad", L"keypad"},
+      {L"note_pad", L""},
+      {L"pad editor", L""},
+      {L"plain.pad", L""},
+      {L"text tool", L"padtool"},
+      {L"zed-pad", L""}}},
+    {"TheNameBeginningWithTheWholeTextIsStrong",
+     {},
+     {},
+     L"my ed",
+     {L"program:my editor", L"program:xmy ed"},
+     100,
+     {{L"my editor", L""}, {L"xmy ed", L""}}},
+    {"EveryWordInTheNameOrTheTarget",
+     {},
+     {},
+     L"paint zeb",
+     {L"program:paint", L"program:zebra"},
+     100,
+     {{L"paint", L"zebra"}, {L"zebra", L"zebrapaint"}, {L"zebra2", L"zebra2"}}},
+    {"ATextShownByTheHistoryIsNotShownAgain",
+     {L"notepad"},
+     {},
+     L"note",
+     {L"notepad", L"program:notes"},
+     100,
+     {{L"notepad", L"notepad"}, {L"notes", L""}}},
+    {"ProgramsCountTowardsTheMost",
+     {L"xa"},
+     {L"a1"},
+     L"a",
+     {L"program:a prog", L"program:b-a", L"xa"},
+     3,
+     {{L"a prog", L""}, {L"b-a", L""}, {L"ba", L""}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Rank, ::testing::ValuesIn(kRankCases), CaseName());

@@ -122,7 +122,7 @@ class FolderWorker : public ::testing::Test {
 
     std::vector<AnsiString> rank(const AnsiString& typed) {
         field_->SetText(typed);
-        return suggestions_->Rank(*field_, TFolderSuggestions::FilesAndFolders);
+        return suggestions_->Rank(*field_, TFolderSuggestions::FilesAndFolders, nullptr);
     }
 
     ArrivalSink sink_;
