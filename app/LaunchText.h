@@ -6,8 +6,9 @@
 // The command line of a program started by its name: the file name, one
 // blank and the parameters as typed, so with no parameters it ends with the
 // blank. A file name with a blank is put in double quotes unless the user
-// already quoted it, so the system, or the command interpreter, cannot take
-// a shorter name ("C:\Program" for "C:\Program Files\...") for the program.
+// already quoted it, so the system cannot take a shorter name ("C:\Program"
+// for "C:\Program Files\...") for the program. (A batch file needs more:
+// see BatchProgramName.)
 AnsiString LaunchCommandLine(const AnsiString& FileName, const AnsiString& Params);
 
 // A program name as the command interpreter must read it from a batch file.

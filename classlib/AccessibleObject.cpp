@@ -153,8 +153,8 @@ class TAccessibleWindow final : public IAccessible {
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
         return Property(
             child, [&](IAccessible& object, VARIANT id) { return object.get_accName(id, name); },
-            [&](const TControl& control, bool inner) {
-                (void)inner;
+            // A window inside a control has the control's name.
+            [&](const TControl& control, bool) {
                 return TextResult(control.AccessibleName(), name);
             },
             [&](const TAccessibleElement& element) { return TextResult(element.Name, name); });
