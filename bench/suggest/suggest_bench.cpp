@@ -9,7 +9,9 @@
 //     history already folded, as for every keystroke after the first: the
 //     ranking and the rows' texts) for a few typed texts, `runs` times each
 //     (default 201); then RankSuggestions alone on the same texts; then the
-//     first keystroke in the field, which folds the whole history too;
+//     first keystroke in the field, which reads and folds the whole history
+//     too, from the text the list was loaded from and, side by side, from
+//     the list box after the list has changed;
 //  2. times a typed character from its WM_CHAR to the list shown and painted
 //     (the field's change notice, the ranking, the list filled, placed,
 //     shown and drawn), `runs` times, against one frame at 60 Hz (16.7 ms).
@@ -129,15 +131,25 @@ void TimeRanking(TMainForm& form, int runs, int programCount) {
                     *std::min_element(times.begin(), times.end()),
                     *std::max_element(times.begin(), times.end()));
     }
-    std::vector<double> first;
-    for (int run = 0; run < 21; ++run) {
-        form.SuggestionSource.ForgetHistories();
-        const double start = bench::NowMs();
-        form.SuggestionSource.Rank(field, TFolderSuggestions::FilesAndFolders, &programs);
-        first.push_back(bench::NowMs() - start);
-    }
-    std::printf("first keystroke in the field (folds the history too), 21 runs: median %.3f\n",
-                bench::Median(first));
+    // The first keystroke reads the history from the text it was loaded
+    // from; once the list has changed (one entry removed), from the list box,
+    // entry by entry, as every first keystroke did before.
+    const auto timeFirstKeystroke = [&form, &field, &programs] {
+        std::vector<double> times;
+        for (int run = 0; run < 21; ++run) {
+            form.SuggestionSource.ForgetHistories();
+            const double start = bench::NowMs();
+            form.SuggestionSource.Rank(field, TFolderSuggestions::FilesAndFolders, &programs);
+            times.push_back(bench::NowMs() - start);
+        }
+        return bench::Median(times);
+    };
+    const double fromLoadedText = timeFirstKeystroke();
+    field.Items()->Delete(field.Items()->Count() - 1);
+    const double fromListBox = timeFirstKeystroke();
+    std::printf("first keystroke in the field (reads and folds the history too), 21 runs "
+                "each: median %.3f from the loaded text, %.3f from the list box (ratio %.2f)\n",
+                fromLoadedText, fromListBox, fromLoadedText / fromListBox);
 }
 
 HWND EditOf(const TComboBox& field) {
