@@ -6,7 +6,6 @@
 #include "winsys/DelayLoad.h"
 #include "winsys/WideText.h"
 
-#include <commctrl.h>
 #include <oleacc.h>
 
 #include <functional>
@@ -426,16 +425,17 @@ class TAccessibleWindow final : public IAccessible {
     winsys::TComPtr<IAccessible> FStandard;
 };
 
-constexpr UINT_PTR kSubclassId = 0xACC;
-
-LRESULT CALLBACK ServingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                             DWORD_PTR) {
-    if (message == WM_GETOBJECT) {
+// A plain subclass, not the common controls' one: theirs looks its chain up
+// in a window property at every message, a round trip to the server under
+// Wine, which made a combo box ten times slower to fill with a long history.
+// The control's own procedure is kept in GWLP_USERDATA, which the system's
+// controls leave to the program. The wide calls keep the window a Unicode one.
+LRESULT CALLBACK ServingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_GETOBJECT)
         if (const LRESULT object = AccessibleObjectResult(window, wParam, lParam))
             return object;
-    } else if (message == WM_NCDESTROY)
-        RemoveWindowSubclass(window, &ServingProc, kSubclassId);
-    return DefSubclassProc(window, message, wParam, lParam);
+    const auto own = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return CallWindowProcW(own, window, message, wParam, lParam);
 }
 
 } // namespace
@@ -458,5 +458,7 @@ LRESULT AccessibleObjectResult(HWND window, WPARAM wParam, LPARAM lParam) {
 }
 
 void ServeAccessibleObject(HWND window) {
-    SetWindowSubclass(window, &ServingProc, kSubclassId, 0);
+    // The window is the control's and goes with it: nothing to take back.
+    SetWindowLongPtrW(window, GWLP_USERDATA, GetWindowLongPtrW(window, GWLP_WNDPROC));
+    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ServingProc));
 }
