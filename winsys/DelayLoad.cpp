@@ -97,6 +97,12 @@ HRESULT CoCreateInstance(REFCLSID classId, LPUNKNOWN outer, DWORD context, REFII
     return function(classId, outer, context, interfaceId, object);
 }
 
+HRESULT CreateStreamOnHGlobal(HGLOBAL global, BOOL deleteOnRelease, LPSTREAM* stream) {
+    static const auto function =
+        Resolve<decltype(::CreateStreamOnHGlobal)>("ole32.dll", "CreateStreamOnHGlobal");
+    return function(global, deleteOnRelease, stream);
+}
+
 LPVOID CoTaskMemAlloc(SIZE_T bytes) noexcept {
     static const auto function =
         TryResolve<decltype(::CoTaskMemAlloc)>("ole32.dll", "CoTaskMemAlloc");

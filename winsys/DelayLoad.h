@@ -43,6 +43,8 @@ void CoUninitialize() noexcept;
 void CoTaskMemFree(LPVOID memory) noexcept;
 HRESULT CoCreateInstance(REFCLSID classId, LPUNKNOWN outer, DWORD context, REFIID interfaceId,
                          LPVOID* object);
+// A stream over memory of its own (`global` null: it allocates and frees it).
+HRESULT CreateStreamOnHGlobal(HGLOBAL global, BOOL deleteOnRelease, LPSTREAM* stream);
 // Null when there is no memory, or no ole32 (a caller that hands out COM
 // memory has always made a COM object first, so it is there).
 LPVOID CoTaskMemAlloc(SIZE_T bytes) noexcept;

@@ -1,0 +1,200 @@
+// The shortcut files of a folder tree, read by the real shell link object:
+// what each link holds, the links that lead to a folder or run elevated, and
+// files that only look like links.
+#include "winsys/ComHandles.h"
+#include "winsys/StartMenuShortcuts.h"
+
+#include <windows.h>
+#include <objidl.h>
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+class ShortcutFolder : public testing::Test {
+  protected:
+    void SetUp() override {
+        wchar_t temp[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, temp);
+        root_ = std::wstring(temp) + L"tovarun-shortcuts-" + std::to_wstring(GetCurrentProcessId());
+        ASSERT_TRUE(CreateDirectoryW(root_.c_str(), nullptr));
+        ASSERT_TRUE(CreateDirectoryW((root_ + L"\\Tools").c_str(), nullptr));
+        ASSERT_TRUE(CreateDirectoryW((root_ + L"\\Tools\\Nested").c_str(), nullptr));
+        ASSERT_TRUE(com_.Initialised());
+    }
+    void TearDown() override { RemoveTree(root_); }
+
+    static void RemoveTree(const std::wstring& folder) {
+        WIN32_FIND_DATAW entry{};
+        const HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &entry);
+        if (search != INVALID_HANDLE_VALUE) {
+            do {
+                const std::wstring name = entry.cFileName;
+                if (name == L"." || name == L"..")
+                    continue;
+                if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                    RemoveTree(folder + L"\\" + name);
+                else
+                    DeleteFileW((folder + L"\\" + name).c_str());
+            } while (FindNextFileW(search, &entry));
+            FindClose(search);
+        }
+        RemoveDirectoryW(folder.c_str());
+    }
+
+    void WriteFile(const std::wstring& name, const std::string& bytes) const {
+        const HANDLE file = CreateFileW((root_ + L"\\" + name).c_str(), GENERIC_WRITE, 0, nullptr,
+                                        CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+        CloseHandle(file);
+    }
+
+    // A shell link `name` (below the root) to `target`, with arguments and a
+    // start-in folder.
+    void MakeLink(const std::wstring& name, const std::wstring& target,
+                  const std::wstring& arguments = L"", const std::wstring& workingDir = L"") const {
+        winsys::TComPtr<IShellLinkW> link;
+        ASSERT_HRESULT_SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
+                                                  IID_IShellLinkW, link.Out()));
+        ASSERT_HRESULT_SUCCEEDED(link->SetPath(target.c_str()));
+        link->SetArguments(arguments.c_str());
+        link->SetWorkingDirectory(workingDir.c_str());
+        winsys::TComPtr<IPersistFile> file;
+        ASSERT_TRUE(link.QueryInterface(IID_IPersistFile, file));
+        ASSERT_HRESULT_SUCCEEDED(file->Save((root_ + L"\\" + name).c_str(), TRUE));
+    }
+
+    // Writes one 32-bit field of the link's header as Windows' shell stores
+    // it: the link's flags at 0x14, the target's attributes at 0x18. Wine's
+    // shell stores no attributes and keeps no flag given to SetFlags.
+    void SetHeaderField(const std::wstring& name, DWORD offset, DWORD value) const {
+        const HANDLE file =
+            CreateFileW((root_ + L"\\" + name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                        OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        DWORD done = 0;
+        SetFilePointer(file, static_cast<LONG>(offset), nullptr, FILE_BEGIN);
+        EXPECT_TRUE(::WriteFile(file, &value, sizeof value, &done, nullptr));
+        CloseHandle(file);
+    }
+    DWORD HeaderField(const std::wstring& name, DWORD offset) const {
+        const HANDLE file = CreateFileW((root_ + L"\\" + name).c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        DWORD value = 0, done = 0;
+        SetFilePointer(file, static_cast<LONG>(offset), nullptr, FILE_BEGIN);
+        ReadFile(file, &value, sizeof value, &done, nullptr);
+        CloseHandle(file);
+        return value;
+    }
+
+    const TShortcutFile* Find(const std::vector<TShortcutFile>& found,
+                              const std::wstring& name) const {
+        const auto it = std::find_if(found.begin(), found.end(), [&](const TShortcutFile& s) {
+            return _wcsicmp(s.Path.c_str(), (root_ + L"\\" + name).c_str()) == 0;
+        });
+        return it == found.end() ? nullptr : &*it;
+    }
+
+    std::wstring root_;
+    winsys::TComScope com_{COINIT_APARTMENTTHREADED};
+};
+
+TEST_F(ShortcutFolder, ReadsWhatEachLinkHoldsInEveryFolderBelow) {
+    const std::wstring program = root_ + L"\\Tools\\editor.exe";
+    WriteFile(L"Tools\\editor.exe", "MZ");
+    MakeLink(L"Editor.lnk", program, L"--new \"a b\"", root_ + L"\\Tools");
+    MakeLink(L"Tools\\Nested\\Deep Editor.lnk", program);
+    MakeLink(L"Elevated Editor.lnk", program);
+    SetHeaderField(L"Elevated Editor.lnk", 0x14,
+                   HeaderField(L"Elevated Editor.lnk", 0x14) | SLDF_RUNAS_USER);
+
+    const std::vector<TShortcutFile> found = ListShortcuts(root_);
+    ASSERT_EQ(found.size(), 3u);
+
+    const TShortcutFile* editor = Find(found, L"Editor.lnk");
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(editor->IsShellLink);
+    EXPECT_EQ(_wcsicmp(editor->Target.c_str(), program.c_str()), 0) << editor->Target;
+    EXPECT_FALSE(editor->TargetIsFolder);
+    EXPECT_EQ(editor->Arguments, L"--new \"a b\"");
+    EXPECT_EQ(editor->WorkingDir, root_ + L"\\Tools");
+    EXPECT_FALSE(editor->Advertised);
+    EXPECT_FALSE(editor->RunsAsAdministrator);
+
+    const TShortcutFile* deep = Find(found, L"Tools\\Nested\\Deep Editor.lnk");
+    ASSERT_TRUE(deep);
+    EXPECT_EQ(_wcsicmp(deep->Target.c_str(), program.c_str()), 0) << deep->Target;
+    EXPECT_EQ(deep->Arguments, L"");
+    EXPECT_EQ(deep->WorkingDir, L"");
+
+    const TShortcutFile* elevated = Find(found, L"Elevated Editor.lnk");
+    ASSERT_TRUE(elevated);
+    EXPECT_TRUE(elevated->RunsAsAdministrator);
+}
+
+// A folder is told from a file by what the link keeps of its target; only a
+// link that keeps nothing of it has the target itself asked.
+TEST_F(ShortcutFolder, TellsAFolderFromTheAttributesTheLinkKeeps) {
+    const std::wstring program = root_ + L"\\Tools\\editor.exe";
+    WriteFile(L"Tools\\editor.exe", "MZ");
+    const struct {
+        const wchar_t* link;
+        std::wstring target;
+        DWORD storedAttributes; // 0: as Wine writes it, nothing kept
+        bool isFolder;
+    } cases[] = {
+        {L"Folder kept nothing.lnk", root_ + L"\\Tools", 0, true},
+        {L"File kept nothing.lnk", program, 0, false},
+        {L"Missing kept nothing.lnk", root_ + L"\\gone.exe", 0, false},
+        {L"Kept as folder.lnk", program, FILE_ATTRIBUTE_DIRECTORY, true},
+        {L"Kept as file.lnk", root_ + L"\\Tools", FILE_ATTRIBUTE_ARCHIVE, false},
+    };
+    for (const auto& c : cases) {
+        MakeLink(c.link, c.target);
+        if (c.storedAttributes)
+            SetHeaderField(c.link, 0x18, c.storedAttributes);
+    }
+    const std::vector<TShortcutFile> found = ListShortcuts(root_);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::string(c.link, c.link + wcslen(c.link)));
+        const TShortcutFile* shortcut = Find(found, c.link);
+        ASSERT_TRUE(shortcut);
+        EXPECT_EQ(shortcut->TargetIsFolder, c.isFolder);
+    }
+}
+
+// Internet shortcuts and application references are listed unread; files
+// that are no shortcut, or a link that cannot be read, are left out.
+TEST_F(ShortcutFolder, ListsOtherShortcutKindsAndSkipsWhatIsNoLink) {
+    WriteFile(L"Site.url", "[InternetShortcut]\r\nURL=http://localhost/\r\n");
+    WriteFile(L"Tools\\Clicked.appref-ms", "http://localhost/app.application");
+    WriteFile(L"readme.txt", "not a shortcut");
+    WriteFile(L"Garbage.lnk", std::string(200, 'x'));
+    WriteFile(L"Empty.lnk", "");
+    // A whole header and nothing after it: the link object refuses it.
+    std::string headerOnly(0x4C, '\0');
+    headerOnly[0] = 0x4C;
+    WriteFile(L"Cut.lnk", headerOnly);
+    MakeLink(L"Tools\\Good.lnk", root_ + L"\\Tools");
+
+    const std::vector<TShortcutFile> found = ListShortcuts(root_);
+    std::vector<std::wstring> names;
+    for (const TShortcutFile& shortcut : found)
+        names.push_back(shortcut.Path.substr(root_.size() + 1));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"Site.url", L"Tools\\Clicked.appref-ms",
+                                                L"Tools\\Good.lnk"}));
+    const TShortcutFile* site = Find(found, L"Site.url");
+    ASSERT_TRUE(site);
+    EXPECT_FALSE(site->IsShellLink);
+    EXPECT_EQ(site->Target, L"");
+}
+
+} // namespace
