@@ -4,6 +4,8 @@
 #include "winsys/ComHandles.h"
 #include "winsys/StartMenuShortcuts.h"
 
+#include "TestFolder.h"
+
 #include <windows.h>
 #include <objidl.h>
 #include <shlobj.h>
@@ -16,44 +18,20 @@
 
 namespace {
 
+// The test's folder names are ASCII: widened character by character.
+std::wstring Widened(const std::string& text) {
+    return std::wstring(text.begin(), text.end());
+}
+
 class ShortcutFolder : public testing::Test {
   protected:
     void SetUp() override {
-        wchar_t temp[MAX_PATH] = {};
-        GetTempPathW(MAX_PATH, temp);
-        root_ = std::wstring(temp) + L"tovarun-shortcuts-" + std::to_wstring(GetCurrentProcessId());
-        ASSERT_TRUE(CreateDirectoryW(root_.c_str(), nullptr));
-        ASSERT_TRUE(CreateDirectoryW((root_ + L"\\Tools").c_str(), nullptr));
-        ASSERT_TRUE(CreateDirectoryW((root_ + L"\\Tools\\Nested").c_str(), nullptr));
+        folder_.makeFolder("Tools\\Nested");
         ASSERT_TRUE(com_.Initialised());
-    }
-    void TearDown() override { RemoveTree(root_); }
-
-    static void RemoveTree(const std::wstring& folder) {
-        WIN32_FIND_DATAW entry{};
-        const HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &entry);
-        if (search != INVALID_HANDLE_VALUE) {
-            do {
-                const std::wstring name = entry.cFileName;
-                if (name == L"." || name == L"..")
-                    continue;
-                if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                    RemoveTree(folder + L"\\" + name);
-                else
-                    DeleteFileW((folder + L"\\" + name).c_str());
-            } while (FindNextFileW(search, &entry));
-            FindClose(search);
-        }
-        RemoveDirectoryW(folder.c_str());
     }
 
     void WriteFile(const std::wstring& name, const std::string& bytes) const {
-        const HANDLE file = CreateFileW((root_ + L"\\" + name).c_str(), GENERIC_WRITE, 0, nullptr,
-                                        CREATE_ALWAYS, 0, nullptr);
-        ASSERT_NE(file, INVALID_HANDLE_VALUE);
-        DWORD written = 0;
-        ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-        CloseHandle(file);
+        folder_.writeFile(std::string(name.begin(), name.end()), bytes);
     }
 
     // A shell link `name` (below the root) to `target`, with arguments and a
@@ -102,7 +80,8 @@ class ShortcutFolder : public testing::Test {
         return it == found.end() ? nullptr : &*it;
     }
 
-    std::wstring root_;
+    ui::TestFolder folder_;
+    const std::wstring root_ = Widened(folder_.path());
     winsys::TComScope com_{COINIT_APARTMENTTHREADED};
 };
 
