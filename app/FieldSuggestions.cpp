@@ -67,7 +67,7 @@ std::vector<AnsiString> TFieldSuggestions::LoadedTexts(const TComboBox& field, i
     const auto loaded = FLoadedTexts.find(&field);
     if (loaded == FLoadedTexts.end())
         return {};
-    std::vector<AnsiString> texts = SplitLines(loaded->second);
+    std::vector<AnsiString> texts = SplitLines(*loaded->second);
     // A list that changed since is read from the list box.
     if (texts.size() != static_cast<size_t>(count))
         texts.clear();

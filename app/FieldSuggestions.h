@@ -46,10 +46,12 @@ class TFieldSuggestions {
     // Where the workers announce their results: `message` posted to `window`,
     // whose thread then calls TakeArrivals.
     void AnnounceArrivalsTo(HWND window, UINT message);
-    // `field`'s list was filled from the history text `text` (nothing is
-    // read or folded now: the start stays as quick).
+    // `field`'s list was filled from the history text `text`, which must
+    // live as long as this object: it is read at the field's first
+    // keystroke, neither copied nor folded now, so that a start with a long
+    // history costs no more time or memory.
     void HistoryLoaded(const TComboBox& field, const AnsiString& text) {
-        FLoadedTexts[&field] = text;
+        FLoadedTexts[&field] = &text;
     }
 
     // The rows' texts for what is typed into `field` now. A typed folder not
@@ -109,7 +111,7 @@ class TFieldSuggestions {
     const TProgramList* FPrograms = nullptr;
     bool FWanted = false;
     std::map<const TComboBox*, THistory> FHistories;
-    std::map<const TComboBox*, AnsiString> FLoadedTexts;
+    std::map<const TComboBox*, const AnsiString*> FLoadedTexts;
     AnsiString FFolder; // listed, with FFoldersOnly, into FEntries
     bool FFoldersOnly = false;
     std::vector<std::wstring> FEntries;

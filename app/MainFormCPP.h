@@ -69,7 +69,9 @@ class TMainForm : public TForm {
     std::unique_ptr<CXmlNode> ParamsNode;
     std::unique_ptr<CXmlNode> WorkingDirNode;
     // The three list texts as this copy read them, to tell at the end what
-    // another copy running meanwhile changed in the file.
+    // another copy running meanwhile changed in the file. A field's first
+    // keystroke reads its history from here too (SuggestionSource, declared
+    // below, points at them).
     AnsiString LoadedFileNames;
     AnsiString LoadedParams;
     AnsiString LoadedWorkingDirs;
