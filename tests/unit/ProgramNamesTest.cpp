@@ -47,6 +47,13 @@ TShortcutFile Link(const std::wstring& path, const std::wstring& target) {
     return link;
 }
 
+// An Internet shortcut or an application reference: nothing read but its path.
+TShortcutFile NoShellLink(const std::wstring& path) {
+    TShortcutFile file;
+    file.Path = path;
+    return file;
+}
+
 TShortcutFile With(TShortcutFile link, bool TShortcutFile::*flag) {
     link.*flag = true;
     return link;
@@ -84,20 +91,11 @@ const KindCase kKindCases[] = {
                                                          &TShortcutFile::TargetIsFolder)),
      L"Docs", L"Docs", L"C:\\Start\\Docs.lnk"},
     {"InternetShortcutIsItsOwnFile",
-     ShortcutProgram(TProgramSource::UserStartMenu,
-                     [] {
-                         TShortcutFile url;
-                         url.Path = L"C:\\Start\\Web\\Home Page.url";
-                         return url;
-                     }()),
+     ShortcutProgram(TProgramSource::UserStartMenu, NoShellLink(L"C:\\Start\\Web\\Home Page.url")),
      L"Home Page", L"", L"C:\\Start\\Web\\Home Page.url"},
     {"ApplicationReferenceIsItsOwnFile",
      ShortcutProgram(TProgramSource::AllUsersStartMenu,
-                     [] {
-                         TShortcutFile reference;
-                         reference.Path = L"C:\\Start\\Vendor\\Click Tool.appref-ms";
-                         return reference;
-                     }()),
+                     NoShellLink(L"C:\\Start\\Vendor\\Click Tool.appref-ms")),
      L"Click Tool", L"", L"C:\\Start\\Vendor\\Click Tool.appref-ms"},
     {"AppPathsQuotedPathLosesItsQuotes",
      AppPathProgram({L"zebrapaint.exe", L"\"C:\\Program Files\\Zebra\\zpaint.exe\""}),
