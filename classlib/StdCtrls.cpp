@@ -127,6 +127,10 @@ void TComboBoxStrings::Delete(int index) {
 }
 
 void TComboBoxStrings::Clear() {
+    // Each message below costs a fraction of a millisecond under Wine: an
+    // empty list, as every list is when the form is made, is left alone.
+    if (Count() == 0)
+        return;
     // Clearing the list keeps the text in the edit field.
     const AnsiString text = FCombo.GetText();
     Send(CB_RESETCONTENT);
@@ -151,6 +155,9 @@ void TComboBoxStrings::SetTextStr(const AnsiString& text) {
             lines[line.Start + line.Length] = '\0';
         bytes += line.Length + 1;
     }
+    // Nothing to clear and nothing to add (an empty history): no redraw either.
+    if (spans.empty() && Count() == 0)
+        return;
     const TStringsUpdate update(*this);
     Clear();
     // Only a hint to the list: when it cannot reserve, each item still goes in.
