@@ -7,16 +7,14 @@
 #
 #   bench/history/run.sh [build folder] [runs] [entries]
 #
-# Defaults: the release build (build/win32), or build/win64 where 32-bit
-# programs cannot run; 31 runs of each; 10000 entries per list.
+# Defaults: the release build, build/win64 (give build/win32 to time the
+# build for 32-bit Windows); 31 runs of each; 10000 entries per list.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 repo=$(cd "$here/../.." && pwd)
 source "$repo/scripts/common.sh"
 source "$repo/scripts/wine-env.sh"
-timed=$repo/build/win32
-[ "$tovarun_runs_32bit" -eq 1 ] || timed=$repo/build/win64
-build=$(cd "${1:-$timed}" && pwd)
+build=$(cd "${1:-$repo/build/win64}" && pwd)
 runs=${2:-31}
 entries=${3:-10000}
 

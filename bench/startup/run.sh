@@ -5,8 +5,8 @@
 #
 #   bench/startup/run.sh [build folder to time] [runs] [release build folder] [earlier exe]
 #
-# Defaults: the release build (build/win32), or build/win64 where 32-bit
-# programs cannot run; 41 runs; build/win32 for the size and imports. An
+# Defaults: the release build, build/win64 (give build/win32 to time the
+# build for 32-bit Windows); 41 runs; the release for the size and imports. An
 # earlier tovarun.exe (a copy kept from before a change) runs in the same
 # rounds as "earlier", so a change is measured side by side with its base.
 set -euo pipefail
@@ -14,11 +14,9 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 repo=$(cd "$here/../.." && pwd)
 source "$repo/scripts/common.sh"
 source "$repo/scripts/wine-env.sh"
-timed=$repo/build/win32
-[ "$tovarun_runs_32bit" -eq 1 ] || timed=$repo/build/win64
-build=$(cd "${1:-$timed}" && pwd)
+build=$(cd "${1:-$repo/build/win64}" && pwd)
 runs=${2:-41}
-release=${3:-$repo/build/win32}
+release=${3:-$repo/build/win64}
 earlier=()
 [ -n "${4:-}" ] && earlier=("earlier=$(cd "$(dirname "$4")" && pwd)/$(basename "$4")")
 
@@ -42,6 +40,6 @@ report_exe() { # report_exe LABEL EXE OBJDUMP
   echo "imported DLLs:"
   "$3" -p "$2" | grep 'DLL Name' | sed 's/^[[:space:]]*DLL Name: /  /' | sort -f
 }
-report_exe "release exe (win32)" "$release/app/tovarun.exe" i686-w64-mingw32-objdump
+report_exe "release exe" "$release/app/tovarun.exe" x86_64-w64-mingw32-objdump
 [ "$tovarun" -ef "$release/app/tovarun.exe" ] ||
   report_exe "timed exe" "$tovarun" x86_64-w64-mingw32-objdump
