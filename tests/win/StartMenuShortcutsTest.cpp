@@ -3,6 +3,7 @@
 // files that only look like links.
 #include "winsys/ComHandles.h"
 #include "winsys/StartMenuShortcuts.h"
+#include "winsys/WideText.h"
 
 #include "TestFolder.h"
 
@@ -13,15 +14,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
-
-// The test's folder names are ASCII: widened character by character.
-std::wstring Widened(const std::string& text) {
-    return std::wstring(text.begin(), text.end());
-}
 
 class ShortcutFolder : public testing::Test {
   protected:
@@ -31,7 +29,7 @@ class ShortcutFolder : public testing::Test {
     }
 
     void WriteFile(const std::wstring& name, const std::string& bytes) const {
-        folder_.writeFile(std::string(name.begin(), name.end()), bytes);
+        folder_.writeFile(NarrowText(name), bytes);
     }
 
     // A shell link `name` (below the root) to `target`, with arguments and a
@@ -49,27 +47,19 @@ class ShortcutFolder : public testing::Test {
         ASSERT_HRESULT_SUCCEEDED(file->Save((root_ + L"\\" + name).c_str(), TRUE));
     }
 
-    // Writes one 32-bit field of the link's header as Windows' shell stores
-    // it: the link's flags at 0x14, the target's attributes at 0x18. Wine's
-    // shell stores no attributes and keeps no flag given to SetFlags.
-    void SetHeaderField(const std::wstring& name, DWORD offset, DWORD value) const {
-        const HANDLE file =
-            CreateFileW((root_ + L"\\" + name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                        OPEN_EXISTING, 0, nullptr);
-        ASSERT_NE(file, INVALID_HANDLE_VALUE);
-        DWORD done = 0;
-        SetFilePointer(file, static_cast<LONG>(offset), nullptr, FILE_BEGIN);
-        EXPECT_TRUE(::WriteFile(file, &value, sizeof value, &done, nullptr));
-        CloseHandle(file);
-    }
-    DWORD HeaderField(const std::wstring& name, DWORD offset) const {
-        const HANDLE file = CreateFileW((root_ + L"\\" + name).c_str(), GENERIC_READ,
-                                        FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-        DWORD value = 0, done = 0;
-        SetFilePointer(file, static_cast<LONG>(offset), nullptr, FILE_BEGIN);
-        ReadFile(file, &value, sizeof value, &done, nullptr);
-        CloseHandle(file);
-        return value;
+    // Changes a 32-bit field of the link's header to what Windows' shell
+    // would store: the link's flags at 0x14, the target's attributes at 0x18.
+    // Wine's shell stores no attributes and keeps no flag given to SetFlags.
+    void ChangeHeaderField(const std::wstring& name, size_t offset,
+                           const std::function<DWORD(DWORD)>& change) const {
+        std::string bytes;
+        ASSERT_TRUE(ui::readWholeFile(folder_.file(NarrowText(name)), bytes));
+        ASSERT_GE(bytes.size(), offset + sizeof(DWORD));
+        DWORD field = 0;
+        std::memcpy(&field, &bytes[offset], sizeof field);
+        field = change(field);
+        std::memcpy(&bytes[offset], &field, sizeof field);
+        WriteFile(name, bytes);
     }
 
     const TShortcutFile* Find(const std::vector<TShortcutFile>& found,
@@ -81,7 +71,7 @@ class ShortcutFolder : public testing::Test {
     }
 
     ui::TestFolder folder_;
-    const std::wstring root_ = Widened(folder_.path());
+    const std::wstring root_ = WideText(folder_.path());
     winsys::TComScope com_{COINIT_APARTMENTTHREADED};
 };
 
@@ -91,8 +81,8 @@ TEST_F(ShortcutFolder, ReadsWhatEachLinkHoldsInEveryFolderBelow) {
     MakeLink(L"Editor.lnk", program, L"--new \"a b\"", root_ + L"\\Tools");
     MakeLink(L"Tools\\Nested\\Deep Editor.lnk", program);
     MakeLink(L"Elevated Editor.lnk", program);
-    SetHeaderField(L"Elevated Editor.lnk", 0x14,
-                   HeaderField(L"Elevated Editor.lnk", 0x14) | SLDF_RUNAS_USER);
+    ChangeHeaderField(L"Elevated Editor.lnk", 0x14,
+                      [](DWORD flags) { return flags | SLDF_RUNAS_USER; });
 
     const std::vector<TShortcutFile> found = ListShortcuts(root_);
     ASSERT_EQ(found.size(), 3u);
@@ -138,7 +128,7 @@ TEST_F(ShortcutFolder, TellsAFolderFromTheAttributesTheLinkKeeps) {
     for (const auto& c : cases) {
         MakeLink(c.link, c.target);
         if (c.storedAttributes)
-            SetHeaderField(c.link, 0x18, c.storedAttributes);
+            ChangeHeaderField(c.link, 0x18, [&c](DWORD) { return c.storedAttributes; });
     }
     const std::vector<TShortcutFile> found = ListShortcuts(root_);
     for (const auto& c : cases) {
