@@ -15,8 +15,8 @@
 // result is announced by a message to the window; its thread takes the
 // results (TakeArrivals) and ranks again while the rows are still wanted.
 // The programs offered by name arrive the same way, from their catalogue.
-#include "app/ProgramNames.h"
-#include "app/SuggestionRank.h"
+#include "suggest/ProgramNames.h"
+#include "suggest/SuggestionRank.h"
 #include "classlib/StdCtrls.h"
 #include "winsys/FolderEntries.h"
 #include "winsys/NewestResult.h"

@@ -2,7 +2,7 @@
 // The programs that the program field offers by name, gathered once per run
 // on a thread of their own (with its own COM apartment), so that neither the
 // start nor a keystroke waits for the Start menu, the registry or the PATH.
-#include "app/ProgramNames.h"
+#include "suggest/ProgramNames.h"
 #include "winsys/NewestResult.h"
 
 #include <windows.h>

@@ -1,6 +1,6 @@
 // The programs offered by name: what each kind of source shows, matches and
 // fills in, and how the sources are merged into one list.
-#include "app/ProgramNames.h"
+#include "suggest/ProgramNames.h"
 #include "winsys/PathPrograms.h"
 
 #include "CaseName.h"

@@ -1,6 +1,6 @@
 // The order of the suggestions: texts are given already folded, as the
 // program folds them before ranking.
-#include "app/SuggestionRank.h"
+#include "suggest/SuggestionRank.h"
 
 #include "CaseName.h"
 

@@ -1,4 +1,4 @@
-#include "app/ProgramNames.h"
+#include "suggest/ProgramNames.h"
 
 #include <algorithm>
 #include <cwchar>

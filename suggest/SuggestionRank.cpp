@@ -1,4 +1,4 @@
-#include "app/SuggestionRank.h"
+#include "suggest/SuggestionRank.h"
 
 #include <algorithm>
 #include <cwchar>

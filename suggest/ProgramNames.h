@@ -3,7 +3,7 @@
 // source shows as a row, what a typed word may also match (the target's file
 // name), and what taking the row puts into the fields. Uninstallers are left
 // out and each name is offered once. Portable.
-#include "app/SuggestionRank.h"
+#include "suggest/SuggestionRank.h"
 #include "winsys/AppPaths.h"
 #include "winsys/PackagedApps.h"
 #include "winsys/StartMenuShortcuts.h"
