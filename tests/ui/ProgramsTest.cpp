@@ -73,6 +73,7 @@ void removeTree(const std::string& folder) {
             if (name == "." || name == "..")
                 continue;
             const std::string path = folder + "\\" + name;
+            SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
             if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
                 removeTree(path);
             else
@@ -109,6 +110,15 @@ class ProgramPlaces {
         makeShortcut(allUsersMenu_ + "\\Uninstall Quillwright.lnk", writer_);
         folder_.writeFile("notes.url", "[InternetShortcut]\r\nURL=http://example.invalid/\r\n");
         CopyFileA(folder_.file("notes.url").c_str(), urlFile().c_str(), FALSE);
+        // Shown under the name that its marked folder's desktop.ini gives it,
+        // as Windows shows its own tools in the user's language.
+        const std::string accessories = userMenu_ + "\\Accessories";
+        SHCreateDirectoryExA(nullptr, accessories.c_str(), nullptr);
+        makeShortcut(accessories + "\\Scribe.lnk", writer_, "--from-scribe");
+        folder_.writeFile("desktop.ini", "[LocalizedFileNames]\r\nScribe.lnk=Zettelblock\r\n");
+        CopyFileA(folder_.file("desktop.ini").c_str(), (accessories + "\\desktop.ini").c_str(),
+                  FALSE);
+        SetFileAttributesA(accessories.c_str(), FILE_ATTRIBUTE_SYSTEM);
 
         HKEY key = nullptr;
         if (RegCreateKeyExA(HKEY_CURRENT_USER, kAppPathsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
@@ -240,6 +250,24 @@ INSTANTIATE_TEST_SUITE_P(
                       TakeCase{"PathProgramItsFullPath", "quilltool",
                                [](const ProgramPlaces& places) { return places.pathProgram(); }}),
     CaseName());
+
+// The row shows the name that the shortcut's folder gives it; its file name
+// still finds it, and taking it fills the fields from the link.
+TEST_F(Programs, ShowTheNameTheirFolderGivesAndAreFoundByTheirFileNameToo) {
+    auto session = startSession();
+    for (const char* typed : {"scribe", "zettel"}) {
+        typeInto(*session, Control::Program, typed);
+        ASSERT_EQ(waitForRows(*session, {"Zettelblock"}), Rows{"Zettelblock"}) << typed;
+        if (typed[0] == 's') {
+            pressKey(VK_ESCAPE);
+            ASSERT_TRUE(waitForClosed(*session));
+        }
+    }
+    clickRow(*session, 0);
+    EXPECT_TRUE(waitForClosed(*session));
+    EXPECT_EQ(session->text(Control::Program), places_->writer());
+    EXPECT_EQ(session->text(Control::Parameters), "--from-scribe");
+}
 
 TEST_F(Programs, AreOfferedByTheProgramFieldOnly) {
     auto session = startSession({"quill-param"});
