@@ -65,7 +65,14 @@ std::wstring BareFileName(const std::wstring& path) {
 }
 
 TProgram ShortcutProgram(TProgramSource menu, const TShortcutFile& shortcut) {
-    TProgram program{menu, BareFileName(shortcut.Path), BareFileName(shortcut.Target), {}};
+    // Shown as the Start menu shows it; its file name's words still match.
+    const std::wstring fileName = BareFileName(shortcut.Path);
+    const bool renamed = !shortcut.ShownName.empty() && shortcut.ShownName != fileName;
+    TProgram program{menu,
+                     renamed ? shortcut.ShownName : fileName,
+                     BareFileName(shortcut.Target),
+                     {},
+                     renamed ? fileName : std::wstring()};
     if (OnlyTheShellStarts(shortcut)) {
         program.Fill = ProgramOnly(shortcut.Path);
         return program;
