@@ -177,9 +177,9 @@ TEST(MergePrograms, LeavesOutUninstallersKeepsTheFirstSourcesNameAndSortsByName)
     ASSERT_EQ(list.Programs.size(), 3u);
     EXPECT_EQ(list.Programs[1].Fill.Program, L"C:\\me\\w.exe") << "not the user's own shortcut";
     ASSERT_EQ(list.Texts.size(), 3u);
-    EXPECT_EQ(list.Texts[1].Name, L"writer");
-    EXPECT_EQ(list.Texts[1].TargetName, L"w");
-    EXPECT_EQ(list.Texts[2].Name, L"zed");
+    EXPECT_EQ(list.Texts[1].Name.Folded, L"writer");
+    EXPECT_EQ(list.Texts[1].TargetName.Folded, L"w");
+    EXPECT_EQ(list.Texts[2].Name.Folded, L"zed");
 }
 
 TEST(BareFileName, DropsTheFolderAndTheLastExtension) {
