@@ -47,7 +47,11 @@ Rows rowsOf(HWND list) {
         const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, i, 0);
         if (length < 0)
             break;
-        std::wstring row(static_cast<size_t>(length) + 1, L'\0');
+        // LB_GETTEXT takes no size: the program may refill the list between
+        // the two messages, and a longer row would overrun a buffer of the
+        // length just read. Room for any row the tests make.
+        constexpr size_t kRoomForAnyRow = 32768;
+        std::wstring row(std::max(static_cast<size_t>(length) + 1, kRoomForAnyRow), L'\0');
         row.resize(static_cast<size_t>(std::max<LRESULT>(
             0, SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&row[0])))));
         std::string text(row.size() * 3, '\0');
