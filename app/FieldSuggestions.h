@@ -60,6 +60,9 @@ class TFieldSuggestions {
     // ranked again.
     std::vector<AnsiString> Rank(TComboBox& field, TFolderSuggestions folders,
                                  const TProgramList* programs);
+    // The rows for `entries` of the field's history, in that order, whatever
+    // is typed: the entries that the history does not hold are left out.
+    std::vector<AnsiString> Offer(TComboBox& field, const std::vector<AnsiString>& entries);
     // Takes what the workers delivered; true when the rows may differ now.
     bool TakeArrivals();
     // The field that the rows were ranked for; null when none.

@@ -40,6 +40,8 @@ bool TMainForm::ProgramCatalogueMessage(UINT Message, WPARAM wParam) {
             return false;
         KillTimer(Handle(), kGatherProgramsTimer);
         ProgramCatalogue.Start();
+        // The launch records too, now that the window is on the screen.
+        Records();
         return true;
     default:
         return false;
@@ -104,13 +106,20 @@ void TMainForm::TakeSuggestion(int Row) {
     TComboBox* combo = SuggestionSource.Field();
     if (!combo || !Suggestions)
         return;
+    const AnsiString typed = combo->GetText();
     if (const TProgram* program = SuggestionSource.ProgramOf(Row)) {
+        RememberTakenRow(typed, TTakenKind::ProgramName, NarrowText(program->Name));
         TakeProgram(*program);
         return;
     }
     const AnsiString text = Suggestions->Row(Row);
+    const bool historyRow = SuggestionSource.HistoryIndex(Row) >= 0;
     CloseSuggestions();
     combo->SetText(text);
+    if (combo == cbProgram && historyRow) {
+        RememberTakenRow(typed, TTakenKind::HistoryEntry, text);
+        FillFromRecords();
+    }
     combo->CaretToEnd();
 }
 
@@ -120,7 +129,8 @@ void TMainForm::TakeProgram(const TProgram& Program) {
     const TProgramFill fill = Program.Fill;
     CloseSuggestions();
     cbProgram->SetText(NarrowText(fill.Program));
-    if (fill.FillsAll) {
+    // What the program ran with before comes first; else its shortcut's.
+    if (!FillFromRecords() && fill.FillsAll) {
         cbParameters->SetText(NarrowText(fill.Parameters));
         // In console mode the working directory is the program's folder: its
         // field is disabled and keeps its text.
@@ -163,6 +173,7 @@ void TMainForm::RemoveSuggestedEntry(TComboBox* Combo, int Row) {
         return; // a folder's entry or a program is no history
     // As the drop-down list's Shift+Delete: the entry goes from the list,
     // which is what the end of the run saves.
+    ForgetEntry(Combo, Combo->Items()->Get(entry));
     Combo->Items()->Delete(entry);
     SuggestionSource.RowRemoved(Row);
     Suggestions->DeleteRow(Row);
@@ -173,6 +184,7 @@ void TMainForm::DetachSuggestions() {
     for (TComboBox* combo : {cbProgram, cbParameters, cbWorkingDir}) {
         combo->Suggestions = nullptr;
         combo->OnChange = nullptr;
+        combo->OnEnter = nullptr;
         combo->OnExit = nullptr;
         combo->OnDropDown = nullptr;
     }
