@@ -12,6 +12,7 @@
 #include "classlib/StdCtrls.h"
 #include "classlib/SuggestionList.h"
 #include "suggest/LaunchRecords.h"
+#include "suggest/RecordPreferences.h"
 #include "xml/Cxmldoc.h"
 
 #include <map>
@@ -89,6 +90,8 @@ class TMainForm : public TForm {
     // The row last taken from the program field's suggestions, and for what
     // text: the launch that follows records it.
     std::optional<TTakenRow> TakenProgramRow;
+    // The records' weights for the fields' rows, worked out once per field.
+    TRecordPreferences RecordPreferences{&TMainForm::FoldedWideText};
     // The suggestions under the fields while the user types: the list is
     // made at the first keystroke that has something to show.
     std::unique_ptr<TSuggestionList> Suggestions;
@@ -217,6 +220,7 @@ class TMainForm : public TForm {
     // The launch records, read from their file on first use.
     TLaunchRecords& Records();
     static std::wstring FoldedRecordText(const AnsiString& Text);
+    static std::wstring FoldedWideText(const std::wstring& Text);
     // The field's text as its history keeps it: the history's own spelling.
     AnsiString HistorySpelling(TComboBox* Combo);
     // A launch started something: the records count it.
@@ -232,6 +236,8 @@ class TMainForm : public TForm {
     void ForgetLaunches();
     // Plays this run's changes over the records file; never raises.
     void SaveLaunchRecords();
+    // What the records prefer among the field's rows for its text now.
+    TRankPreferences PreferencesOf(TComboBox& Combo);
     // Which part of a launch a field holds.
     TLaunchField LaunchFieldOf(const TComboBox* Combo) const;
     // Brings the changes that other copies made to tvr.xml into the lists.

@@ -21,6 +21,10 @@ std::wstring TMainForm::FoldedRecordText(const AnsiString& Text) {
     return FoldedText(WideText(Text));
 }
 
+std::wstring TMainForm::FoldedWideText(const std::wstring& Text) {
+    return FoldedText(Text);
+}
+
 TLaunchRecords& TMainForm::Records() {
     if (!LaunchRecordsRead) {
         LaunchRecordsRead = true;
@@ -51,6 +55,13 @@ void TMainForm::RecordLaunch() {
         TakenProgramRow->When = now;
         LaunchChanges.Took(records, *TakenProgramRow);
     }
+}
+
+TRankPreferences TMainForm::PreferencesOf(TComboBox& Combo) {
+    const TFieldRecords records{&Records(), LaunchFieldOf(&Combo),
+                                FoldedRecordText(cbProgram->GetText()), UtcNow()};
+    return RecordPreferences.For(records, SuggestionSource.FoldedHistory(Combo), ProgramsOf(&Combo),
+                                 FoldedRecordText(Combo.GetText()));
 }
 
 void TMainForm::RememberTakenRow(const AnsiString& Typed, TTakenKind Kind, const AnsiString& Text) {

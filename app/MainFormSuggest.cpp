@@ -57,7 +57,8 @@ void TMainForm::ShowSuggestions(TComboBox& Combo) {
     // Nothing stands over the field's own open list, which typing leaves open.
     const bool ranked = !Combo.GetText().empty() && !Combo.DroppedDown();
     const std::vector<AnsiString> rows =
-        ranked ? SuggestionSource.Rank(Combo, FolderSuggestionsOf(&Combo), ProgramsOf(&Combo))
+        ranked ? SuggestionSource.Rank(Combo, FolderSuggestionsOf(&Combo), ProgramsOf(&Combo),
+                                       PreferencesOf(Combo))
                : std::vector<AnsiString>();
     if (rows.empty()) {
         // Not dismissed: rows that a worker brings may still open it.

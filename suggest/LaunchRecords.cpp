@@ -66,6 +66,7 @@ void TLaunchRecords::Launched(const TLaunch& launch, TUtcSeconds when) {
 }
 
 void TLaunchRecords::AddRecord(const TLaunchRecord& record) {
+    ++FVersion;
     if (record.Count == 0)
         return;
     TKept kept = Keep(record);
@@ -84,6 +85,7 @@ void TLaunchRecords::AddRecord(const TLaunchRecord& record) {
 }
 
 void TLaunchRecords::Took(const TTakenRow& row) {
+    ++FVersion;
     const std::wstring typed = FFold(row.Typed);
     for (std::size_t i = 0; i < FTaken.size(); ++i)
         if (FTakenKeys[i].FoldedTyped == typed) {
@@ -108,6 +110,7 @@ void TLaunchRecords::Took(const TTakenRow& row) {
 }
 
 void TLaunchRecords::RemoveEntry(TLaunchField field, const AnsiString& entry) {
+    ++FVersion;
     const std::wstring folded = FFold(entry);
     const std::size_t index = FieldIndex(field);
     FRecords.erase(std::remove_if(FRecords.begin(), FRecords.end(),
@@ -123,6 +126,7 @@ void TLaunchRecords::RemoveEntry(TLaunchField field, const AnsiString& entry) {
 }
 
 void TLaunchRecords::Clear(TUtcSeconds when) {
+    ++FVersion;
     FRecords.erase(
         std::remove_if(FRecords.begin(), FRecords.end(),
                        [when](const TKept& kept) { return kept.Record.LastUsed <= when; }),
@@ -141,6 +145,7 @@ void TLaunchRecords::Bound(TUtcSeconds now) {
 }
 
 void TLaunchRecords::DropLightest(TUtcSeconds now, const TKept* spared) {
+    ++FVersion;
     const TKept* lightest = nullptr;
     double least = 0;
     for (const TKept& kept : FRecords) {

@@ -88,6 +88,11 @@ class TLaunchRecords {
     void Bound(TUtcSeconds now);
 
     bool Empty() const { return FRecords.empty() && FTaken.empty(); }
+    // Changes with every change to the records: what was worked out from
+    // them holds while it stays the same.
+    std::uint64_t Version() const { return FVersion; }
+    // The text folded as the records fold it.
+    std::wstring Fold(const AnsiString& text) const { return FFold(text); }
     std::vector<TLaunchRecord> Records() const;
     const std::vector<TTakenRow>& TakenRows() const { return FTaken; }
 
@@ -129,6 +134,7 @@ class TLaunchRecords {
     void DropLightest(TUtcSeconds now, const TKept* spared);
 
     TRecordFold FFold;
+    std::uint64_t FVersion = 0;
     std::vector<TKept> FRecords;
     std::vector<TTakenRow> FTaken; // the oldest first
     std::vector<TKeptTaken> FTakenKeys;
