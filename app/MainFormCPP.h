@@ -164,6 +164,14 @@ class TMainForm : public TForm {
     const TBitmap& TargetBitmapFor(const TPaintBox& target);
     void InitTargets();
 
+    // The launch records, read from their file on first use.
+    TLaunchRecords& Records();
+    // Texts folded as the records and the suggestions compare them.
+    static std::wstring FoldedRecordText(const AnsiString& Text);
+    static std::wstring FoldedWideText(const std::wstring& Text);
+    // What the records prefer among the field's rows for its text now.
+    TRankPreferences PreferencesOf(TComboBox& Combo);
+
     // Posted by the suggestions' workers when a result has arrived.
     static constexpr UINT WM_SUGGESTIONSARRIVED = WM_APP + 1;
 
@@ -217,10 +225,6 @@ class TMainForm : public TForm {
     void RemoveSuggestedEntry(TComboBox* Combo, int Row);
     void DetachSuggestions();
     void OpenHistory();
-    // The launch records, read from their file on first use.
-    TLaunchRecords& Records();
-    static std::wstring FoldedRecordText(const AnsiString& Text);
-    static std::wstring FoldedWideText(const std::wstring& Text);
     // The field's text as its history keeps it: the history's own spelling.
     AnsiString HistorySpelling(TComboBox* Combo);
     // A launch started something: the records count it.
@@ -236,8 +240,6 @@ class TMainForm : public TForm {
     void ForgetLaunches();
     // Plays this run's changes over the records file; never raises.
     void SaveLaunchRecords();
-    // What the records prefer among the field's rows for its text now.
-    TRankPreferences PreferencesOf(TComboBox& Combo);
     // Which part of a launch a field holds.
     TLaunchField LaunchFieldOf(const TComboBox* Combo) const;
     // Brings the changes that other copies made to tvr.xml into the lists.
@@ -247,6 +249,8 @@ class TMainForm : public TForm {
 
 // The full path of the history file: tvr.xml beside the executable.
 extern AnsiString HistoryFileName;
+// The full path of the launch records' file: tvrruns.xml beside tvr.xml.
+extern AnsiString LaunchRecordsFileName;
 
 // The combo box that a button or target is bound to through its Tag.
 TComboBox* BoundComboBox(TObject* Sender);
