@@ -49,11 +49,20 @@ TLaunchRecords::TKept TLaunchRecords::Keep(const TLaunchRecord& record) const {
     return kept;
 }
 
+std::wstring TLaunchRecords::KeyOf(const TKept& kept) {
+    // No field's text holds a line break, so none can stand for another's end.
+    return kept.Folded[0] + L'\n' + kept.Folded[1] + L'\n' + kept.Folded[2];
+}
+
 TLaunchRecords::TKept* TLaunchRecords::Find(const TKept& kept) {
-    const auto same = std::find_if(FRecords.begin(), FRecords.end(), [&kept](const TKept& other) {
-        return std::equal(std::begin(kept.Folded), std::end(kept.Folded), std::begin(other.Folded));
-    });
-    return same == FRecords.end() ? nullptr : &*same;
+    const auto same = FIndex.find(KeyOf(kept));
+    return same == FIndex.end() ? nullptr : &FRecords[same->second];
+}
+
+void TLaunchRecords::RebuildIndex() {
+    FIndex.clear();
+    for (std::size_t i = 0; i < FRecords.size(); ++i)
+        FIndex.emplace(KeyOf(FRecords[i]), i);
 }
 
 void TLaunchRecords::Launched(const TLaunch& launch, TUtcSeconds when) {
@@ -72,6 +81,7 @@ void TLaunchRecords::AddRecord(const TLaunchRecord& record) {
     TKept kept = Keep(record);
     TKept* same = Find(kept);
     if (!same) {
+        FIndex.emplace(KeyOf(kept), FRecords.size());
         FRecords.push_back(std::move(kept));
         return;
     }
@@ -116,6 +126,7 @@ void TLaunchRecords::RemoveEntry(TLaunchField field, const AnsiString& entry) {
     FRecords.erase(std::remove_if(FRecords.begin(), FRecords.end(),
                                   [&](const TKept& kept) { return kept.Folded[index] == folded; }),
                    FRecords.end());
+    RebuildIndex();
     if (field != TLaunchField::Program)
         return;
     for (std::size_t i = FTaken.size(); i-- > 0;)
@@ -131,6 +142,7 @@ void TLaunchRecords::Clear(TUtcSeconds when) {
         std::remove_if(FRecords.begin(), FRecords.end(),
                        [when](const TKept& kept) { return kept.Record.LastUsed <= when; }),
         FRecords.end());
+    RebuildIndex();
     // Oldest first: the rows taken up to `when` are the first ones.
     std::size_t cleared = 0;
     while (cleared < FTaken.size() && FTaken[cleared].When <= when)
@@ -140,8 +152,31 @@ void TLaunchRecords::Clear(TUtcSeconds when) {
 }
 
 void TLaunchRecords::Bound(TUtcSeconds now) {
-    while (FRecords.size() > MostRecords)
-        DropLightest(now, nullptr);
+    if (FRecords.size() <= MostRecords)
+        return;
+    ++FVersion;
+    // The heaviest stay (of equal weights the one used last), in their order.
+    std::vector<std::size_t> order(FRecords.size());
+    std::vector<double> weights(FRecords.size());
+    for (std::size_t i = 0; i < FRecords.size(); ++i) {
+        order[i] = i;
+        weights[i] = RecordWeight(FRecords[i].Record, now);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if (weights[a] != weights[b])
+            return weights[a] > weights[b];
+        return FRecords[a].Record.LastUsed > FRecords[b].Record.LastUsed;
+    });
+    std::vector<bool> stays(FRecords.size(), false);
+    for (std::size_t i = 0; i < MostRecords; ++i)
+        stays[order[i]] = true;
+    std::vector<TKept> kept;
+    kept.reserve(MostRecords);
+    for (std::size_t i = 0; i < FRecords.size(); ++i)
+        if (stays[i])
+            kept.push_back(std::move(FRecords[i]));
+    FRecords = std::move(kept);
+    RebuildIndex();
 }
 
 void TLaunchRecords::DropLightest(TUtcSeconds now, const TKept* spared) {
@@ -159,8 +194,10 @@ void TLaunchRecords::DropLightest(TUtcSeconds now, const TKept* spared) {
             least = weight;
         }
     }
-    if (lightest)
-        FRecords.erase(FRecords.begin() + (lightest - FRecords.data()));
+    if (!lightest)
+        return;
+    FRecords.erase(FRecords.begin() + (lightest - FRecords.data()));
+    RebuildIndex();
 }
 
 std::vector<TLaunchRecord> TLaunchRecords::Records() const {

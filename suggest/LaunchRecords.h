@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // Seconds since 1970-01-01 00:00 UTC.
@@ -130,13 +131,18 @@ class TLaunchRecords {
     };
 
     TKept Keep(const TLaunchRecord& record) const;
+    // One text for the three folded fields, to find a combination by.
+    static std::wstring KeyOf(const TKept& kept);
     TKept* Find(const TKept& kept);
     void DropLightest(TUtcSeconds now, const TKept* spared);
+    // After records were taken out: their positions have moved.
+    void RebuildIndex();
 
     TRecordFold FFold;
     std::uint64_t FVersion = 0;
     std::vector<TKept> FRecords;
-    std::vector<TTakenRow> FTaken; // the oldest first
+    std::unordered_map<std::wstring, std::size_t> FIndex; // key -> position in FRecords
+    std::vector<TTakenRow> FTaken;                        // the oldest first
     std::vector<TKeptTaken> FTakenKeys;
 };
 

@@ -186,11 +186,26 @@ void TimeRanking(TMainForm& form, int runs, int programCount) {
         return bench::Median(times);
     };
     const double fromLoadedText = timeFirstKeystroke();
+    // The same with the records' weights of the whole history and of the
+    // programs worked out too, as at a field's first keystroke.
+    std::vector<double> weighted;
+    for (int run = 0; run < 21; ++run) {
+        form.SuggestionSource.ForgetHistories();
+        TRecordPreferences fresh(&TMainForm::FoldedWideText);
+        const double start = bench::NowMs();
+        const TFieldRecords records{&form.Records(), TLaunchField::Program, L"", UtcNow()};
+        form.SuggestionSource.Rank(field, TFolderSuggestions::FilesAndFolders, &programs,
+                                   fresh.For(records, form.SuggestionSource.FoldedHistory(field),
+                                             &programs,
+                                             TMainForm::FoldedRecordText(field.GetText())));
+        weighted.push_back(bench::NowMs() - start);
+    }
     field.Items()->Delete(field.Items()->Count() - 1);
     const double fromListBox = timeFirstKeystroke();
     std::printf("first keystroke in the field (reads and folds the history too), 21 runs "
-                "each: median %.3f from the loaded text, %.3f from the list box (ratio %.2f)\n",
-                fromLoadedText, fromListBox, fromLoadedText / fromListBox);
+                "each: median %.3f from the loaded text, %.3f from the list box (ratio %.2f); "
+                "%.3f from the loaded text with the records' weights worked out\n",
+                fromLoadedText, fromListBox, fromLoadedText / fromListBox, bench::Median(weighted));
 }
 
 HWND EditOf(const TComboBox& field) {
