@@ -10,6 +10,7 @@
 #include "app/LaunchRecordsFile.h"
 #include "classlib/Application.h"
 #include "classlib/SysUtils.h"
+#include "suggest/AccentFold.h"
 #include "winsys/WideText.h"
 
 #include <exception>
@@ -17,12 +18,13 @@
 // Always beside the history, whatever the current directory.
 AnsiString LaunchRecordsFileName = ExtractFilePath(TApplication::ExeName()) + "tvrruns.xml";
 
+// As the suggestions compare texts: in lower case, accents off.
 std::wstring TMainForm::FoldedRecordText(const AnsiString& Text) {
-    return FoldedText(WideText(Text));
+    return FoldedWideText(WideText(Text));
 }
 
 std::wstring TMainForm::FoldedWideText(const std::wstring& Text) {
-    return FoldedText(Text);
+    return WithoutAccents(FoldedText(Text));
 }
 
 TLaunchRecords& TMainForm::Records() {

@@ -26,7 +26,7 @@ TRankPreferences TRecordPreferences::For(const TFieldRecords& records,
     } else if (programs) {
         const auto at =
             std::find_if(programs->Texts.begin(), programs->Texts.end(),
-                         [&text](const TProgramTexts& program) { return program.Name == text; });
+                         [&text](const TProgramTexts& program) { return program.Name.Folded == text; });
         if (at != programs->Texts.end())
             preferences.Taken = TSuggestionRow{TRowSource::Program,
                                                static_cast<size_t>(at - programs->Texts.begin())};

@@ -4,6 +4,7 @@
 #include "suggest/RecordPreferences.h"
 
 #include "CaseName.h"
+#include "ProgramTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ TProgramList Programs(const std::vector<TProgram>& programs) {
     TProgramList list;
     for (const TProgram& program : programs) {
         list.Programs.push_back(program);
-        list.Texts.push_back({FoldWide(program.Name), FoldWide(program.TargetName)});
+        list.Texts.push_back({TestWords(program.Name), TestWords(program.TargetName)});
     }
     return list;
 }
@@ -55,7 +56,9 @@ struct OrderCase {
     std::vector<TTakenRow> taken;
     std::wstring program; // the program field's text, folded
     std::wstring typed;
-    Texts expected; // program rows marked "program:"
+    // The first rows, top to bottom; program rows marked "program:". (The
+    // programs' own order after them is the matching's.)
+    Texts expected;
 };
 
 class RowOrder : public ::testing::TestWithParam<OrderCase> {};
@@ -83,6 +86,8 @@ TEST_P(RowOrder, FollowsTheRecords) {
         rows.push_back(row.Source == TRowSource::History
                            ? c.history.at(row.Index)
                            : L"program:" + kPrograms.Programs.at(row.Index).Name);
+    ASSERT_GE(rows.size(), c.expected.size());
+    rows.resize(c.expected.size());
     EXPECT_EQ(rows, c.expected);
 }
 
@@ -146,8 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"p", TTakenKind::HistoryEntry, "PC.exe", kNow}},
                   L"",
                   L"p",
-                  {L"pc.exe", L"pa.exe", L"pb.exe", L"program:Paint", L"program:Postman",
-                   L"program:Putty"}},
+                  {L"pc.exe", L"pa.exe", L"pb.exe"}},
         // Only for exactly that text, and only while it matches.
         OrderCase{"TheRowTakenForAnotherTextChangesNothing",
                   TLaunchField::Program,
@@ -157,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"pa", TTakenKind::HistoryEntry, "pc.exe", kNow}},
                   L"",
                   L"pa",
-                  {L"pa.exe", L"program:Paint"}},
+                  {L"pa.exe"}},
         // With the program field naming a program, its own parameters come
         // first, the rest of the field's history after them by their own use.
         OrderCase{"TheNamedProgramsParametersFirst",
