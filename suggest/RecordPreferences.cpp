@@ -24,9 +24,9 @@ TRankPreferences TRecordPreferences::For(const TFieldRecords& records,
             preferences.Taken =
                 TSuggestionRow{TRowSource::History, static_cast<size_t>(at - history.begin())};
     } else if (programs) {
-        const auto at =
-            std::find_if(programs->Texts.begin(), programs->Texts.end(),
-                         [&text](const TProgramTexts& program) { return program.Name.Folded == text; });
+        const auto at = std::find_if(
+            programs->Texts.begin(), programs->Texts.end(),
+            [&text](const TProgramTexts& program) { return program.Name.Folded == text; });
         if (at != programs->Texts.end())
             preferences.Taken = TSuggestionRow{TRowSource::Program,
                                                static_cast<size_t>(at - programs->Texts.begin())};
