@@ -1,9 +1,11 @@
 // Dark mode as Wine shows it: what the program paints or colours itself (the
-// windows' faces, labels, the title strip, the fields' edits, the menu) is
+// windows' faces, labels, the title strip, the fields' edits, the menu, the
+// hints) is
 // dark with light text when AppsUseLightTheme is 0, a live switch of the
 // setting repaints every open window, and with 1 everything is as it was.
 // (Wine draws neither the visual styles' dark themes nor dark title bars:
 // which theme each control gets is a unit test's.)
+#include "Input.h"
 #include "Poll.h"
 #include "PopupMenu.h"
 #include "ScreenPixels.h"
@@ -162,6 +164,21 @@ TEST(DarkMode, EveryWindowIsDarkWithLightTextWhenTheAppModeIsDark) {
         SCOPED_TRACE("the main window and its About window");
         TovarunSession session(kDocument);
         expectDarkMainWindow(session);
+        // A hint, over the first swap target.
+        ASSERT_TRUE(bringToFront(session.form()));
+        moveMouseTo(clientToScreen(session.form(), POINT{365, 33}));
+        HWND hint = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            for (HWND window : visibleTopLevelWindows(session.process().id()))
+                if (lstrcmpiA(windowClass(window).c_str(), "tooltips_class32") == 0)
+                    hint = window;
+            return hint != nullptr;
+        })) << "no hint";
+        ASSERT_TRUE(waitUntil([&] {
+            const auto shown = captureClient(hint);
+            return tonesOf(*shown, RECT{0, 0, shown->width(), shown->height()}).darkWithLightText();
+        })) << "the hint is not dark with light text";
+        moveMouseTo(POINT{GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1});
         HWND about = openAboutWindow(session, MenuWay::Keyboard);
         ASSERT_NE(about, nullptr) << "no About window (its menu item not found in dark colours?)";
         ASSERT_TRUE(waitUntil([&] { return faceIsDark(about, RECT{50, 28, 230, 46}); }));
