@@ -74,4 +74,10 @@ LRESULT LresultFromObject(REFIID interfaceId, WPARAM wParam, LPUNKNOWN object);
 // oleacc has loaded oleaut32).
 BSTR SysAllocString(const OLECHAR* text) noexcept;
 
+// Dark mode's calls (uxtheme, dwmapi), loaded only for a window drawn dark.
+// Neither raises: where this Windows lacks them, they fail with E_NOTIMPL and
+// the window keeps the system's look.
+HRESULT SetWindowTheme(HWND window, LPCWSTR appName, LPCWSTR idList) noexcept;
+HRESULT DwmSetWindowAttribute(HWND window, DWORD attribute, LPCVOID value, DWORD size) noexcept;
+
 } // namespace delayed
