@@ -65,6 +65,7 @@ std::wstring BareFileName(const std::wstring& path) {
 
 TProgram ShortcutProgram(TProgramSource menu, const TShortcutFile& shortcut) {
     TProgram program{menu, BareFileName(shortcut.Path), BareFileName(shortcut.Target), {}};
+    program.Shortcut = shortcut.Path;
     if (OnlyTheShellStarts(shortcut)) {
         program.Fill = ProgramOnly(shortcut.Path);
         return program;

@@ -31,6 +31,9 @@ struct TProgram {
     std::wstring Name;       // the row's text
     std::wstring TargetName; // the target's file name without extension; may be empty
     TProgramFill Fill;
+    // The shortcut file that it was found as, whose icon its row shows;
+    // empty for the other sources.
+    std::wstring Shortcut = {};
 };
 
 TProgram ShortcutProgram(TProgramSource menu, const TShortcutFile& shortcut);

@@ -1,0 +1,95 @@
+// The suggestion list's rows begin with the icon of what taking them would
+// start: a program found by name, a history entry that names a program, a
+// folder's entry. The icon is painted only: the rows' texts stay what the
+// list box hands out and screen readers read.
+#include "Poll.h"
+#include "ScreenPixels.h"
+#include "SuggestionDriver.h"
+#include "TovarunSession.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ui {
+namespace {
+
+// The pixels of a row's icon place, left of its text, that differ from the
+// row's background (its far right end, where no text reaches).
+int iconPixels(HWND list, int row) {
+    RECT item{};
+    if (SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row),
+                     reinterpret_cast<LPARAM>(&item)) == LB_ERR)
+        return -1;
+    MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&item), 2);
+    const int height = item.bottom - item.top;
+    // The icon is as high as the row, less a pixel above and below.
+    const RECT place{item.left, item.top, item.left + height + 2, item.bottom};
+    Pixels pixels(item.right - item.left, height);
+    if (!pixels.valid())
+        return -1;
+    captureScreen(item, pixels);
+    const DWORD background = pixels.at(pixels.width() - 2, height / 2);
+    int differing = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < place.right - place.left; ++x)
+            differing += pixels.at(x, y) != background;
+    return differing;
+}
+
+// Waits for the row's icon to be painted; its pixels then.
+int waitForIcon(HWND list, int row) {
+    int pixels = 0;
+    waitUntil([&] { return (pixels = iconPixels(list, row)) > 20; }, 5000);
+    return pixels;
+}
+
+int rowOf(const Rows& rows, const std::string& text) {
+    const auto found = std::find(rows.begin(), rows.end(), text);
+    return found == rows.end() ? -1 : static_cast<int>(found - rows.begin());
+}
+
+std::unique_ptr<TovarunSession> sessionWith(Control field, const Rows& entries) {
+    auto folder = std::make_shared<TestFolder>();
+    folder->writeFile("tvr.xml", historyFile(field, entries));
+    return std::make_unique<TovarunSession>(folder);
+}
+
+TEST(SuggestionIcons, AProgramByNameAndAHistoryEntryNamingAProgramShowTheirIcons) {
+    const std::string entry = "C:\\windows\\system32\\write.exe";
+    auto session = sessionWith(Control::Program, {entry});
+    typeInto(*session, Control::Program, "writ");
+    // The program found in the PATH joins once the catalogue is gathered.
+    Rows rows;
+    ASSERT_TRUE(waitUntil([&] {
+        HWND list = shownList(*session);
+        rows = list ? rowsOf(list) : Rows();
+        return rowOf(rows, "write") >= 0 && rowOf(rows, entry) >= 0;
+    })) << rows.size();
+    HWND list = shownList(*session);
+    // The texts are the rows' own: no note of where the program was found.
+    EXPECT_EQ(rows.front(), entry);
+    for (const std::string& text : {entry, std::string("write")})
+        EXPECT_GT(waitForIcon(list, rowOf(rows, text)), 20) << text;
+    EXPECT_EQ(rowsOf(list), rows);
+}
+
+TEST(SuggestionIcons, AFolderEntryShowsItsFilesOrFoldersIcon) {
+    auto session = sessionWith(Control::Program, {});
+    typeInto(*session, Control::Program, "win.", "C:\\windows\\");
+    const Rows expected{"C:\\windows\\win.ini"};
+    ASSERT_EQ(waitForRows(*session, expected), expected);
+    EXPECT_GT(waitForIcon(shownList(*session), 0), 20);
+
+    // A folder's entry in the working directory's field.
+    typeInto(*session, Control::WorkingDir, "system3", "C:\\windows\\");
+    const Rows folders{"C:\\windows\\system32"};
+    ASSERT_EQ(waitForRows(*session, folders), folders);
+    EXPECT_GT(waitForIcon(shownList(*session), 0), 20);
+}
+
+} // namespace
+} // namespace ui
