@@ -7,11 +7,13 @@
 namespace {
 
 const std::vector<TProgramTexts> kNoPrograms;
+const std::vector<uint16_t> kNowhere;
 
 } // namespace
 
 std::vector<AnsiString> TFieldSuggestions::Rank(TComboBox& field, TFolderSuggestions folders,
-                                                const TProgramList* programs) {
+                                                const TProgramList* programs,
+                                                const TRankPreferences& preferences) {
     if (FField != &field)
         Forget();
     FField = &field;
@@ -24,7 +26,7 @@ std::vector<AnsiString> TFieldSuggestions::Rank(TComboBox& field, TFolderSuggest
 
     FRows =
         RankSuggestions({history.Folded, programs ? programs->Texts : kNoPrograms, FFoldedEntries},
-                        FoldedText(WideText(typed)), MostRows);
+                        FoldedText(WideText(typed)), MostRows, preferences);
     std::vector<AnsiString> texts;
     texts.reserve(FRows.size());
     for (const TSuggestionRow& row : FRows)
@@ -121,6 +123,12 @@ const TProgram* TFieldSuggestions::ProgramOf(int row) const {
         FRows[row].Source != TRowSource::Program || !FPrograms)
         return nullptr;
     return &FPrograms->Programs[FRows[row].Index];
+}
+
+const std::vector<uint16_t>& TFieldSuggestions::MatchedAt(int row) const {
+    if (row < 0 || static_cast<size_t>(row) >= FRows.size())
+        return kNowhere;
+    return FRows[row].MatchedAt;
 }
 
 void TFieldSuggestions::RowRemoved(int row) {

@@ -2,6 +2,7 @@
 
 #include "classlib/Application.h"
 #include "classlib/Exception.h"
+#include "classlib/SuggestionListAccessible.h"
 #include "winsys/WideText.h"
 
 #include <commctrl.h>
@@ -97,6 +98,7 @@ void TSuggestionList::Show(HWND field, const std::vector<AnsiString>& rows,
     }
     if (!FPopup)
         Create();
+    const bool rowHadFocus = Highlighted() >= 0;
     FField = field;
     FLooks = std::move(looks);
     FLooks.resize(rows.size());
@@ -116,6 +118,8 @@ void TSuggestionList::Show(HWND field, const std::vector<AnsiString>& rows,
     InvalidateRect(FList, nullptr, TRUE);
     if (!Shown())
         ShowWindow(FPopup.Get(), SW_SHOWNOACTIVATE);
+    if (rowHadFocus)
+        AnnounceFocusInField(field);
 }
 
 void TSuggestionList::Place(HWND field, int rows) {
@@ -142,8 +146,11 @@ void TSuggestionList::Place(HWND field, int rows) {
 }
 
 void TSuggestionList::Close() {
+    const bool rowHadFocus = Highlighted() >= 0;
     if (Shown())
         ShowWindow(FPopup.Get(), SW_HIDE);
+    if (rowHadFocus)
+        AnnounceFocusInField(FField);
     FField = nullptr;
 }
 
@@ -169,12 +176,16 @@ AnsiString TSuggestionList::Row(int row) const {
 void TSuggestionList::DeleteRow(int row) {
     if (row < 0 || row >= Count())
         return;
+    const bool rowHadFocus = Highlighted() >= 0;
     SendMessageW(FList, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
     if (static_cast<size_t>(row) < FLooks.size())
         FLooks.erase(FLooks.begin() + row);
     const int left = Count();
     if (left == 0) {
+        HWND field = FField;
         Close();
+        if (rowHadFocus)
+            AnnounceFocusInField(field);
         return;
     }
     // The row that moves up takes the highlight, so the key can go on removing.
@@ -188,12 +199,14 @@ int TSuggestionList::Highlighted() const {
 }
 
 void TSuggestionList::Highlight(int row) {
+    const bool rowHadFocus = Highlighted() >= 0;
     SendMessageW(FList, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
-    // The focus stays in the field: screen readers learn of the row from these.
-    if (row >= 0 && row < Count()) {
-        NotifyWinEvent(EVENT_OBJECT_FOCUS, FList, OBJID_CLIENT, row + 1);
-        NotifyWinEvent(EVENT_OBJECT_SELECTION, FList, OBJID_CLIENT, row + 1);
-    }
+    // The keyboard focus stays in the field: screen readers follow the
+    // highlight through the list's own object.
+    if (row >= 0 && row < Count())
+        AnnounceHighlightedRow(FList, row);
+    else if (rowHadFocus)
+        AnnounceFocusInField(FField);
 }
 
 bool TSuggestionList::MoveHighlight(WPARAM key) {
@@ -236,6 +249,10 @@ LRESULT CALLBACK TSuggestionList::ListProc(HWND window, UINT message, WPARAM wPa
     case WM_NCDESTROY:
         RemoveWindowSubclass(window, &TSuggestionList::ListProc, 0);
         list->FList = nullptr;
+        break;
+    case WM_GETOBJECT:
+        if (const LRESULT object = SuggestionListObjectResult(window, wParam, lParam))
+            return object;
         break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:

@@ -97,7 +97,7 @@ TProgramList MergePrograms(std::vector<TProgram> found, const TFold& fold) {
     std::vector<TProgramTexts> texts;
     std::unordered_set<std::wstring> names;
     for (TProgram& program : found) {
-        TProgramTexts folded{fold(program.Name), fold(program.TargetName)};
+        TProgramTexts folded{fold(program.Name), fold(program.TargetName), fold(program.AltName)};
         if (folded.Name.empty() || BeginsWithFolded(folded.Name, L"uninstall") ||
             BeginsWithFolded(folded.TargetName, L"unins") || !names.insert(folded.Name).second)
             continue;

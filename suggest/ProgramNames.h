@@ -31,6 +31,10 @@ struct TProgram {
     std::wstring Name;       // the row's text
     std::wstring TargetName; // the target's file name without extension; may be empty
     TProgramFill Fill;
+    // Another name that typed words may match as they match the target's
+    // file name (the shortcut's own file name when the Start menu shows
+    // another); empty when none.
+    std::wstring AltName = {};
     // The shortcut file that it was found as, whose icon its row shows;
     // empty for the other sources.
     std::wstring Shortcut = {};

@@ -1,6 +1,7 @@
 #include "winsys/DelayLoad.h"
 
 #include <oleacc.h>
+#include <shlwapi.h>
 
 #include <stdexcept>
 #include <string>
@@ -157,6 +158,19 @@ HRESULT SHGetKnownFolderItem(REFKNOWNFOLDERID folder, KNOWN_FOLDER_FLAG flags, H
     static const auto function =
         Resolve<decltype(::SHGetKnownFolderItem)>("shell32.dll", "SHGetKnownFolderItem");
     return function(folder, flags, token, interfaceId, item);
+}
+
+HRESULT SHParseDisplayName(PCWSTR name, IBindCtx* context, PIDLIST_ABSOLUTE* item, SFGAOF wanted,
+                           SFGAOF* attributes) {
+    static const auto function =
+        Resolve<decltype(::SHParseDisplayName)>("shell32.dll", "SHParseDisplayName");
+    return function(name, context, item, wanted, attributes);
+}
+
+HRESULT SHLoadIndirectString(PCWSTR source, PWSTR text, UINT size, void** reserved) {
+    static const auto function =
+        Resolve<decltype(::SHLoadIndirectString)>("shlwapi.dll", "SHLoadIndirectString");
+    return function(source, text, size, reserved);
 }
 
 HRESULT CreateStdAccessibleObject(HWND window, LONG objectId, REFIID interfaceId, void** object) {

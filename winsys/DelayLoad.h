@@ -37,6 +37,13 @@ HRESULT SHGetSpecialFolderLocation(HWND owner, int folder, PIDLIST_ABSOLUTE* lis
 HRESULT SHGetKnownFolderPath(REFKNOWNFOLDERID folder, DWORD flags, HANDLE token, PWSTR* path);
 HRESULT SHGetKnownFolderItem(REFKNOWNFOLDERID folder, KNOWN_FOLDER_FLAG flags, HANDLE token,
                              REFIID interfaceId, void** item);
+// The item that a name stands for in the shell's namespace (a path, or a
+// "shell:" name); the list is freed with CoTaskMemFree.
+HRESULT SHParseDisplayName(PCWSTR name, IBindCtx* context, PIDLIST_ABSOLUTE* item, SFGAOF wanted,
+                           SFGAOF* attributes);
+// The text of an indirect string ("@file,-id") from its module's resources
+// (shlwapi).
+HRESULT SHLoadIndirectString(PCWSTR source, PWSTR text, UINT size, void** reserved);
 
 HRESULT CoInitialize(LPVOID reserved);
 HRESULT CoInitializeEx(LPVOID reserved, DWORD model);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,184 @@ const RankCase kRankCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Rank, ::testing::ValuesIn(kRankCases), CaseName());
+
+// The launch records' preferences: weights order the rows within each
+// group, and the row taken last for the typed text comes first.
+struct PreferCase {
+    const char* name;
+    Texts history;
+    Programs programs;
+    Texts folder;
+    std::wstring typed;
+    std::vector<double> historyWeights;
+    std::vector<double> programWeights;
+    std::optional<TSuggestionRow> taken;
+    Texts expected;
+};
+
+class Prefer : public ::testing::TestWithParam<PreferCase> {};
+
+TEST_P(Prefer, OrdersTheRowsByTheWeightsWithinEachGroup) {
+    const PreferCase& c = GetParam();
+    TRankPreferences preferences;
+    preferences.HistoryWeights = &c.historyWeights;
+    preferences.ProgramWeights = &c.programWeights;
+    preferences.Taken = c.taken;
+    Texts rows;
+    for (const TSuggestionRow& row :
+         RankSuggestions({c.history, c.programs, c.folder}, c.typed, 100, preferences))
+        rows.push_back(RowText(row, c.history, c.programs, c.folder));
+    EXPECT_EQ(rows, c.expected);
+}
+
+const Texts kNoteHistory = {L"notes.txt",       L"note.exe", L"c:\\a\\note.exe",
+                            L"c:\\b\\note.txt", L"xnote",    L"ynote"};
+const Programs kNotePrograms = {{L"note pad", L""}, {L"notebook", L""}, {L"wnote", L""}};
+
+const PreferCase kPreferCases[] = {
+    {"NoWeightsKeepTheOrder",
+     kNoteHistory,
+     kNotePrograms,
+     {},
+     L"note",
+     {},
+     {},
+     std::nullopt,
+     {L"notes.txt", L"note.exe", L"c:\\a\\note.exe", L"c:\\b\\note.txt", L"program:note pad",
+      L"program:notebook", L"xnote", L"ynote", L"program:wnote"}},
+    {"WeightedRowsLeadTheirOwnGroupOnlyHighestFirst",
+     kNoteHistory,
+     kNotePrograms,
+     {},
+     L"note",
+     {0, 1, 0, 3, 0, 2},
+     {0, 5, 1},
+     std::nullopt,
+     {L"note.exe", L"notes.txt", L"c:\\b\\note.txt", L"c:\\a\\note.exe", L"program:notebook",
+      L"program:note pad", L"ynote", L"xnote", L"program:wnote"}},
+    {"EqualWeightsKeepTheGroupsOrderAndShortWeightListsMeanNone",
+     kNoteHistory,
+     kNotePrograms,
+     {},
+     L"note",
+     {0, 0, 0, 0, 4, 4},
+     {0, 0},
+     std::nullopt,
+     {L"notes.txt", L"note.exe", L"c:\\a\\note.exe", L"c:\\b\\note.txt", L"program:note pad",
+      L"program:notebook", L"xnote", L"ynote", L"program:wnote"}},
+    {"ATakenWeakProgramComesFirst",
+     kNoteHistory,
+     kNotePrograms,
+     {},
+     L"note",
+     {5, 5, 5, 5, 5, 5},
+     {},
+     TSuggestionRow{TRowSource::Program, 2},
+     {L"program:wnote", L"notes.txt", L"note.exe", L"c:\\a\\note.exe", L"c:\\b\\note.txt",
+      L"program:note pad", L"program:notebook", L"xnote", L"ynote"}},
+    {"ATakenHistoryEntryOfTheRestComesFirst",
+     kNoteHistory,
+     {},
+     {},
+     L"note",
+     {},
+     {},
+     TSuggestionRow{TRowSource::History, 5},
+     {L"ynote", L"notes.txt", L"note.exe", L"c:\\a\\note.exe", L"c:\\b\\note.txt", L"xnote"}},
+    {"ATakenFolderEntryComesFirst",
+     {L"c:\\d\\x"},
+     {},
+     {L"c:\\d\\a", L"c:\\d\\b"},
+     L"c:\\d\\",
+     {},
+     {},
+     TSuggestionRow{TRowSource::FolderEntry, 1},
+     {L"c:\\d\\b", L"c:\\d\\x", L"c:\\d\\a"}},
+    {"ATakenRowThatDoesNotMatchIsNotShown",
+     kNoteHistory,
+     {{L"paint", L"mspaint"}},
+     {},
+     L"note",
+     {},
+     {},
+     TSuggestionRow{TRowSource::Program, 0},
+     {L"notes.txt", L"note.exe", L"c:\\a\\note.exe", L"c:\\b\\note.txt", L"xnote", L"ynote"}},
+    {"ATakenRowPastTheEndIsNotShown",
+     {L"note"},
+     {},
+     {},
+     L"note",
+     {},
+     {},
+     TSuggestionRow{TRowSource::History, 7},
+     {L"note"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Prefer, ::testing::ValuesIn(kPreferCases), CaseName());
+
+TEST(TakenRow, CountsTowardsTheMost) {
+    const Texts history = {L"note1", L"note2", L"xnote"};
+    TRankPreferences preferences;
+    preferences.Taken = TSuggestionRow{TRowSource::History, 2};
+    const std::vector<TSuggestionRow> rows =
+        RankSuggestions({history, {}, {}}, L"note", 2, preferences);
+    EXPECT_EQ(rows,
+              (std::vector<TSuggestionRow>{{TRowSource::History, 2}, {TRowSource::History, 0}}));
+}
+
+// Where the typed letters matched in a row's text.
+struct PositionsCase {
+    const char* name;
+    std::wstring text;
+    TRowSource source;
+    std::wstring typed;
+    std::vector<uint16_t> expected;
+    std::wstring targetName = L"";
+};
+
+class MatchedAt : public ::testing::TestWithParam<PositionsCase> {};
+
+TEST_P(MatchedAt, MarksTheTypedLettersInTheRowsText) {
+    const PositionsCase& c = GetParam();
+    const Texts texts = {c.text};
+    const Programs programs = {{c.text, c.targetName}};
+    const bool program = c.source == TRowSource::Program;
+    const bool folder = c.source == TRowSource::FolderEntry;
+    const std::vector<TSuggestionRow> rows =
+        RankSuggestions({c.source == TRowSource::History ? texts : Texts{},
+                         program ? programs : Programs{}, folder ? texts : Texts{}},
+                        c.typed, 16);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].Source, c.source);
+    EXPECT_EQ(rows[0].MatchedAt, c.expected);
+}
+
+const PositionsCase kPositionsCases[] = {
+    {"HistoryBeginningBlanksLeftOut", L"my notes.txt", TRowSource::History, L"my n", {0, 1, 3}},
+    {"HistoryPartStartThenOtherWordsFirstOccurrence",
+     L"c:\\a\\draft-mail.doc",
+     TRowSource::History,
+     L"mail dr",
+     {5, 6, 11, 12, 13, 14}},
+    {"HistoryRestEachWordWhereItFirstOccurs", L"xabyab", TRowSource::History, L"ab", {1, 2}},
+    {"FolderEntryTheTypedPath",
+     L"c:\\d\\alps",
+     TRowSource::FolderEntry,
+     L"c:\\d\\al",
+     {0, 1, 2, 3, 4, 5, 6}},
+    {"ProgramWordStart", L"letter writer", TRowSource::Program, L"writ", {7, 8, 9, 10}},
+    {"ProgramFoundByItsTargetOnly", L"remote desktop", TRowSource::Program, L"mstsc", {}, L"mstsc"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, MatchedAt, ::testing::ValuesIn(kPositionsCases), CaseName());
+
+TEST(AltName, IsMatchedAsTheTargetsFileNameIs) {
+    const Programs programs = {{L"zeichnen", L"pbrush", L"paint"}, {L"other", L"", L"xpaint"}};
+    const std::vector<TSuggestionRow> rows = RankSuggestions({{}, programs, {}}, L"paint", 16);
+    EXPECT_EQ(rows,
+              (std::vector<TSuggestionRow>{{TRowSource::Program, 0}, {TRowSource::Program, 1}}))
+        << "the first strong by its other name, the second weak";
+}
 
 TEST(TypedFolder, IsTheTextUpToItsLastSeparator) {
     EXPECT_EQ(TypedFolder("c:\\tools\\no"), "c:\\tools\\");
