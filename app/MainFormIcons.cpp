@@ -17,6 +17,7 @@ std::vector<TRowLook> TMainForm::SuggestionLooks(const TComboBox& Combo,
     for (size_t i = 0; i < Rows.size(); ++i) {
         const int row = static_cast<int>(i);
         TRowLook& look = looks[i];
+        look.Bold = SuggestionSource.MatchedAt(row);
         const TProgram* program = SuggestionSource.ProgramOf(row);
         if (program)
             look.Note = FoundWhereNote(program->Source);
