@@ -42,6 +42,11 @@ int DrawRowText(const TRowPaint& row, int x, int y) {
     for (const TTextRun& run : BoldRuns(row.Text.size(), row.Look.Bold)) {
         SelectObject(row.Dc, run.Bold && row.Bold ? row.Bold : row.Font);
         x = DrawPart(row, x, y, row.Text.data() + run.Start, run.Length);
+        // A bold made by the system from the plain font reaches past its
+        // letters by its overhang: the next run begins where they end.
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(row.Dc, &metrics);
+        x -= metrics.tmOverhang;
     }
     SelectObject(row.Dc, row.Font);
     return x;

@@ -2,6 +2,7 @@
 // start: a program found by name, a history entry that names a program, a
 // folder's entry. The icon is painted only: the rows' texts stay what the
 // list box hands out and screen readers read.
+#include "HighDpi.h"
 #include "Poll.h"
 #include "ScreenPixels.h"
 #include "SuggestionDriver.h"
@@ -38,6 +39,29 @@ int iconPixels(HWND list, int row) {
         for (int x = 0; x < place.right - place.left; ++x)
             differing += pixels.at(x, y) != background;
     return differing;
+}
+
+// The width of what a row paints left of its text: its icon's picture
+// (the icon place's columns that differ from the row's background).
+int iconInkWidth(HWND list, int row) {
+    RECT item{};
+    SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&item), 2);
+    const int height = item.bottom - item.top;
+    Pixels pixels(item.right - item.left, height);
+    if (!pixels.valid())
+        return -1;
+    captureScreen(item, pixels);
+    const DWORD background = pixels.at(pixels.width() - 2, height / 2);
+    // The icon place is as wide as the row is high; the text begins after a gap.
+    int first = -1, last = -1;
+    for (int x = 0; x < height + 2 && x < pixels.width(); ++x)
+        for (int y = 0; y < height; ++y)
+            if (pixels.at(x, y) != background) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+    return first < 0 ? 0 : last - first + 1;
 }
 
 // Waits for the row's icon to be painted; its pixels then.
@@ -89,6 +113,24 @@ TEST(SuggestionIcons, AFolderEntryShowsItsFilesOrFoldersIcon) {
     const Rows folders{"C:\\windows\\system32"};
     ASSERT_EQ(waitForRows(*session, folders), folders);
     EXPECT_GT(waitForIcon(shownList(*session), 0), 20);
+}
+
+class HighDpiSuggestionIcons : public HighDpiTest {};
+
+TEST_F(HighDpiSuggestionIcons, AreDrawnAtTheListsDpi) {
+    const std::string entry = "C:\\windows\\system32\\write.exe";
+    auto session = sessionWith(Control::Program, {entry});
+    typeInto(*session, Control::Program, "write.", "C:\\windows\\system32\\");
+    ASSERT_EQ(waitForRows(*session, {entry}), Rows{entry});
+    HWND list = shownList(*session);
+    ASSERT_GT(waitForIcon(list, 0), 20);
+    // 16 pixels at 96 DPI, scaled: wider than the icon of 96 DPI, and no
+    // wider than its place.
+    const int place = 16 * dpi() / 96;
+    const int width = iconInkWidth(list, 0);
+    EXPECT_GT(width, 16) << "an icon of 96 DPI";
+    EXPECT_LE(width, place);
+    EXPECT_GE(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0), place);
 }
 
 } // namespace
