@@ -6,10 +6,8 @@
 
 namespace {
 
-// Where a part of a history entry starts (paths and command lines), and
-// where a word of a program's name starts.
+// Where a part of a history entry starts (paths and command lines).
 constexpr wchar_t kPartStarts[] = L"\\/ .-_";
-constexpr wchar_t kNameWordStarts[] = L" .-_";
 
 std::vector<std::wstring> SplitWords(const std::wstring& text) {
     std::vector<std::wstring> words;
@@ -47,21 +45,6 @@ THistoryGroup HistoryGroupOf(const std::wstring& entry, const std::wstring& type
     if (BeginsWith(entry, typed))
         return hgBeginsWithText;
     return APartBeginsWith(entry, firstWord, kPartStarts) ? hgPartBeginsWithWord : hgRest;
-}
-
-bool ProgramMatches(const TProgramTexts& program, const std::vector<std::wstring>& words) {
-    return std::all_of(words.begin(), words.end(), [&program](const std::wstring& word) {
-        return program.Name.find(word) != std::wstring::npos ||
-               program.TargetName.find(word) != std::wstring::npos ||
-               program.AltName.find(word) != std::wstring::npos;
-    });
-}
-
-bool IsStrongProgram(const TProgramTexts& program, const std::wstring& typed,
-                     const std::wstring& firstWord) {
-    return BeginsWith(program.Name, typed) ||
-           APartBeginsWith(program.Name, firstWord, kNameWordStarts) ||
-           BeginsWith(program.TargetName, firstWord) || BeginsWith(program.AltName, firstWord);
 }
 
 // Where the typed letters stand in a row's text, in the making: sorted and
@@ -155,16 +138,26 @@ class TRows {
     std::unordered_set<std::wstring_view> FShown;
 };
 
-// The groups of rows, in the order in which the list shows them.
-enum TGroup {
-    gHistoryBegins,
-    gHistoryPart,
-    gStrongPrograms,
-    gHistoryRest,
-    gWeakPrograms,
-    gFolderEntries,
-    gGroupCount
-};
+// The groups of rows, in the order in which the list shows them. The
+// programs' groups are one per kind, and their strong kinds twice: the
+// programs found only on the PATH (hundreds of system tools whose file names
+// few people mean: "reg" means the Registry Editor before reg.exe) after the
+// others; each weak kind holds the PATH's programs after the others.
+constexpr size_t kWeakNameMatchKinds = kNameMatchKinds - kStrongNameMatchKinds;
+constexpr size_t gHistoryBegins = 0;
+constexpr size_t gHistoryPart = 1;
+constexpr size_t gStrongPrograms = 2;
+constexpr size_t gHistoryRest = gStrongPrograms + 2 * kStrongNameMatchKinds;
+constexpr size_t gWeakPrograms = gHistoryRest + 1;
+constexpr size_t gFolderEntries = gWeakPrograms + 2 * kWeakNameMatchKinds;
+constexpr size_t gGroupCount = gFolderEntries + 1;
+
+size_t ProgramGroup(TNameMatch kind, bool onlyOnPath) {
+    const size_t k = static_cast<size_t>(kind);
+    if (IsStrong(kind))
+        return gStrongPrograms + (onlyOnPath ? kStrongNameMatchKinds : 0) + k;
+    return gWeakPrograms + 2 * (k - kStrongNameMatchKinds) + (onlyOnPath ? 1 : 0);
+}
 
 class TRanking {
   public:
@@ -177,10 +170,14 @@ class TRanking {
         GroupHistory();
         GroupPrograms();
         GroupFolderEntries();
-        for (const THistoryGroup group : {hgBeginsWithText, hgPartBeginsWithWord, hgRest})
-            PreferWeighted(FGroups[HistoryGroup(group)], preferences.HistoryWeights);
-        for (const TGroup group : {gStrongPrograms, gWeakPrograms})
-            PreferWeighted(FGroups[group], preferences.ProgramWeights);
+        for (size_t group = 0; group < gGroupCount; ++group) {
+            if (IsProgramGroup(group)) {
+                ShorterNamesFirst(FGroups[group]);
+                PreferWeighted(FGroups[group], preferences.ProgramWeights);
+            } else if (group != gFolderEntries) {
+                PreferWeighted(FGroups[group], preferences.HistoryWeights);
+            }
+        }
 
         TRows rows(mostRows);
         const TSuggestionRow* taken = preferences.Taken ? Find(*preferences.Taken) : nullptr;
@@ -194,9 +191,26 @@ class TRanking {
     }
 
   private:
-    static TGroup HistoryGroup(THistoryGroup group) {
-        static const TGroup groups[hgCount] = {gHistoryBegins, gHistoryPart, gHistoryRest};
+    static size_t HistoryGroup(THistoryGroup group) {
+        static const size_t groups[hgCount] = {gHistoryBegins, gHistoryPart, gHistoryRest};
         return groups[group];
+    }
+
+    static bool IsProgramGroup(size_t group) {
+        return (group >= gStrongPrograms && group < gHistoryRest) ||
+               (group >= gWeakPrograms && group < gFolderEntries);
+    }
+
+    // Programs of one kind: the shorter name first, then in name order (the
+    // order of the list).
+    void ShorterNamesFirst(std::vector<TSuggestionRow>& group) const {
+        const auto lengthOf = [this](const TSuggestionRow& row) {
+            return FSources.Programs[row.Index].Name.Folded.size();
+        };
+        std::stable_sort(group.begin(), group.end(),
+                         [&lengthOf](const TSuggestionRow& a, const TSuggestionRow& b) {
+                             return lengthOf(a) < lengthOf(b);
+                         });
     }
 
     void GroupHistory() {
@@ -208,14 +222,13 @@ class TRanking {
     }
 
     void GroupPrograms() {
+        const TTypedText typed = PrepareTyped(FTyped);
         for (size_t i = 0; i < FSources.Programs.size(); ++i) {
             const TProgramTexts& program = FSources.Programs[i];
-            if (!ProgramMatches(program, FWords))
-                continue;
-            const TGroup group =
-                IsStrongProgram(program, FTyped, FWords.front()) ? gStrongPrograms : gWeakPrograms;
-            FGroups[group].push_back({TRowSource::Program, i,
-                                      MatchedAtIn(program.Name, FTyped, FWords, kNameWordStarts)});
+            TProgramMatch match = MatchProgram(typed, program);
+            if (match.Kind != TNameMatch::None)
+                FGroups[ProgramGroup(match.Kind, program.OnlyOnPath)].push_back(
+                    {TRowSource::Program, i, std::move(match.MatchedAt)});
         }
     }
 
@@ -244,7 +257,7 @@ class TRanking {
         case TRowSource::History:
             return FSources.History[row.Index];
         case TRowSource::Program:
-            return FSources.Programs[row.Index].Name;
+            return FSources.Programs[row.Index].Name.Folded;
         case TRowSource::FolderEntry:
             break;
         }

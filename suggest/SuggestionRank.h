@@ -1,8 +1,10 @@
 #pragma once
 // Which entries a field suggests for what has been typed into it, and in what
-// order. Portable: every text is already case-folded by the caller, so that
-// comparing the folded texts compares letters without regard to case.
+// order. Portable: every text is already folded by the caller (lower case,
+// accents off, one code unit for one), so that comparing the folded texts
+// compares letters without regard to case or accents.
 #include "classlib/AnsiString.h"
+#include "suggest/NameMatch.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -31,16 +33,6 @@ struct TSuggestionRow {
     bool operator==(const TSuggestionRow& other) const {
         return Source == other.Source && Index == other.Index;
     }
-};
-
-// What the typed words of a program may match, folded: its name (the row's
-// text), its target's file name without extension and another name of it
-// (the shortcut's own file name when the Start menu shows another), each
-// empty when none.
-struct TProgramTexts {
-    std::wstring Name;
-    std::wstring TargetName;
-    std::wstring AltName = {};
 };
 
 // The lists that rows are taken from, folded; the programs in name order.
