@@ -7,6 +7,7 @@
 #include <shlwapi.h>
 #include <shobjidl.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -20,14 +21,18 @@ HICON IconInFile(const std::wstring& file, int index, int size) {
         return nullptr;
     HICON icon = nullptr;
     const UINT got = PrivateExtractIconsW(file.c_str(), index, size, size, &icon, nullptr, 1, 0);
-    return got == 1 && got != 0xFFFFFFFF ? icon : nullptr;
+    // 0xFFFFFFFF when the file is not there, 0 when it has no such icon.
+    return got == 1 ? icon : nullptr;
 }
 
 // "C:\...\file.dll,-101" or "C:\...\file.exe" as the registry gives an icon.
 HICON IconAtLocation(std::wstring location, int size) {
     int index = 0;
     const size_t comma = location.find_last_of(L',');
-    if (comma != std::wstring::npos) {
+    // A comma followed by a number: what follows a comma inside a path stays.
+    if (comma != std::wstring::npos &&
+        location.find_first_not_of(L" -0123456789", comma + 1) == std::wstring::npos &&
+        location.find_first_of(L"0123456789", comma + 1) != std::wstring::npos) {
         index = _wtoi(location.c_str() + comma + 1);
         location.erase(comma);
     }
@@ -60,7 +65,7 @@ HICON AtSize(HICON icon, int size) {
 
 // The shell's icon for a file, a folder or a type, at `size`: where the icon
 // lies, extracted at that size; failing that, the shell's own small or large
-// one (which DrawIconEx scales).
+// one, stretched.
 HICON FileInfoIcon(const std::wstring& path, DWORD attributes, UINT flags, int size) {
     SHFILEINFOW info{};
     if (delayed::SHGetFileInfoW(path.c_str(), attributes, &info, sizeof info,
@@ -177,8 +182,10 @@ HICON StockIcon(SHSTOCKICONID id, int size) {
 
 // The icon registered for the type of a name's extension.
 HICON RegisteredTypeIcon(const std::wstring& name, int size) {
-    const std::wstring icon =
-        Associated(ASSOCF_NONE, ASSOCSTR_DEFAULTICON, name.substr(name.find_last_of(L'.')));
+    const size_t dot = name.find_last_of(L'.');
+    if (dot == std::wstring::npos)
+        return nullptr;
+    const std::wstring icon = Associated(ASSOCF_NONE, ASSOCSTR_DEFAULTICON, name.substr(dot));
     // "%1": each file of the type has its own icon, which a name cannot give.
     return icon.empty() || icon == L"%1" ? nullptr : IconAtLocation(icon, size);
 }
@@ -246,6 +253,10 @@ HICON NamedIcon(const std::wstring& text, int size) {
     if (IsSharePath(candidates.front()))
         return TypeIcon(candidates.front(), size);
     const std::wstring scheme = UrlScheme(candidates.front());
+    // A name that only the shell knows ("shell:Downloads") is an item of its own.
+    if (_wcsicmp(scheme.c_str(), L"shell") == 0)
+        if (HICON icon = ImageFactoryIcon(candidates.front(), size))
+            return icon;
     if (!scheme.empty())
         if (HICON icon = SchemeIcon(scheme, size))
             return icon;

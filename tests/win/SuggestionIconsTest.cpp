@@ -66,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShellIconCase{"NamedProgram", TIconKind::Named, L"notepad"},
         ShellIconCase{"CommandLine", TIconKind::Named, L"notepad C:\\windows\\win.ini"},
         ShellIconCase{"WebAddress", TIconKind::Named, L"https://example.com/"},
+        ShellIconCase{"ShellName", TIconKind::Named, L"shell:Desktop"},
         ShellIconCase{"MissingDocument", TIconKind::Named, L"C:\\nowhere\\notes.txt"},
         ShellIconCase{"NothingKnown", TIconKind::Named, L"zq-nothing-by-this-name"},
         // Read by its name alone: no share is asked.
