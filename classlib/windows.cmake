@@ -9,12 +9,14 @@ add_library(classlib STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ArtBitmap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Buttons.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Classes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ColourMode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ComCtrls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Component.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Controls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Dialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DragDrop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExtCtrls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FormColours.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FormGraphics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FormLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Forms.cpp

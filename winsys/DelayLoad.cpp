@@ -217,4 +217,17 @@ HRESULT AssocQueryStringW(ASSOCF flags, ASSOCSTR what, LPCWSTR association, LPCW
     return function(flags, what, association, extra, out, length);
 }
 
+HRESULT SetWindowTheme(HWND window, LPCWSTR appName, LPCWSTR idList) noexcept {
+    using TSetWindowTheme = HRESULT WINAPI(HWND, LPCWSTR, LPCWSTR);
+    static const auto function = TryResolve<TSetWindowTheme>("uxtheme.dll", "SetWindowTheme");
+    return function ? function(window, appName, idList) : E_NOTIMPL;
+}
+
+HRESULT DwmSetWindowAttribute(HWND window, DWORD attribute, LPCVOID value, DWORD size) noexcept {
+    using TDwmSetWindowAttribute = HRESULT WINAPI(HWND, DWORD, LPCVOID, DWORD);
+    static const auto function =
+        TryResolve<TDwmSetWindowAttribute>("dwmapi.dll", "DwmSetWindowAttribute");
+    return function ? function(window, attribute, value, size) : E_NOTIMPL;
+}
+
 } // namespace delayed

@@ -86,4 +86,10 @@ HRESULT SHGetStockIconInfo(SHSTOCKICONID icon, UINT flags, SHSTOCKICONINFO* info
 HRESULT AssocQueryStringW(ASSOCF flags, ASSOCSTR what, LPCWSTR association, LPCWSTR extra,
                           LPWSTR out, DWORD* length);
 
+// Dark mode's calls (uxtheme, dwmapi), loaded only for a window drawn dark.
+// Neither raises: where this Windows lacks them, they fail with E_NOTIMPL and
+// the window keeps the system's look.
+HRESULT SetWindowTheme(HWND window, LPCWSTR appName, LPCWSTR idList) noexcept;
+HRESULT DwmSetWindowAttribute(HWND window, DWORD attribute, LPCVOID value, DWORD size) noexcept;
+
 } // namespace delayed

@@ -2,7 +2,8 @@
 // screen area of its windows as a bitmap; scripts/readme-pictures runs it on a
 // fresh virtual screen for each picture. Not a test: it checks nothing.
 //
-//   readme_pictures.exe window|menu|about|waiting|shortcut-key|programs|suggestions OUT.bmp
+//   readme_pictures.exe window|window-dark|menu|about|waiting|shortcut-key|programs|
+//                       suggestions OUT.bmp
 
 #include "Input.h"
 #include "Poll.h"
@@ -158,6 +159,29 @@ RECT showSuggestions(TovarunSession& session) {
     return unite(boundsOf(session.form()), boundsOf(ui::suggestionPopup(session.process().id())));
 }
 
+// Dark mode, as the user's app mode asks for it ("Choose your app mode: Dark").
+const char kPersonalize[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+
+void chooseDarkMode() {
+    HKEY key = nullptr;
+    const DWORD dark = 0;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, kPersonalize, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                        &key, nullptr) != ERROR_SUCCESS ||
+        RegSetValueExA(key, "AppsUseLightTheme", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dark),
+                       sizeof dark) != ERROR_SUCCESS)
+        throw std::runtime_error("cannot choose dark mode");
+    RegCloseKey(key);
+}
+
+// The pictures after it are light again.
+void chooseLightMode() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kPersonalize, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
+        RegDeleteValueA(key, "AppsUseLightTheme");
+        RegCloseKey(key);
+    }
+}
+
 struct Scene {
     const char* name;
     RECT (*show)(TovarunSession&);
@@ -169,6 +193,7 @@ struct Scene {
 };
 const Scene kScenes[] = {
     {"window", showMainWindow},
+    {"window-dark", showMainWindow, chooseDarkMode, chooseLightMode},
     {"menu", showMenu},
     {"about", showAboutWindow},
     {"waiting", showWaitingWindow},
@@ -250,8 +275,8 @@ int main(int argc, char** argv) {
     const Scene* scene = argc == 3 ? findScene(argv[1]) : nullptr;
     if (!scene) {
         std::fprintf(stderr,
-                     "usage: readme_pictures window|menu|about|waiting|shortcut-key|programs|"
-                     "suggestions "
+                     "usage: readme_pictures "
+                     "window|window-dark|menu|about|waiting|shortcut-key|programs|suggestions "
                      "OUT.bmp\n");
         return 2;
     }

@@ -1,7 +1,7 @@
 // The suggestion list as a screen reader meets it, from this process: the
 // events that moving the highlight raises, each read back with
 // AccessibleObjectFromEvent as the row (or, once the highlight has left the
-// list, the field) that it names, with the states that make a screen reader
+// list or the list has closed, the field) that it names, with the states that make a screen reader
 // speak it; and the list's own object read as a list of its rows.
 #include "AccessibleReading.h"
 #include "Input.h"
@@ -159,6 +159,14 @@ TEST(SuggestionListReader, EachHighlightedRowIsReadFromItsEventsAsTheFocusedSele
     EXPECT_EQ(focus.vt, VT_EMPTY);
     for (const Element& item : childrenOf(*object.Get()))
         EXPECT_EQ(item.state & kHighlighted, 0) << item.name;
+
+    // Escape closes the list from a highlighted row: the focus is the field's again.
+    pressKey(VK_DOWN);
+    ASSERT_TRUE(hook.waitFor(EVENT_OBJECT_FOCUS, list, 1));
+    hook.markSeen();
+    pressKey(VK_ESCAPE);
+    EXPECT_TRUE(waitForClosed(session));
+    EXPECT_TRUE(hook.waitFor(EVENT_OBJECT_FOCUS, edit, CHILDID_SELF)) << "after Escape";
     // The keyboard focus stayed in the field all the while.
     EXPECT_EQ(session.focusedControl(), combo);
 }
