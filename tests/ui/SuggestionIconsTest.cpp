@@ -94,11 +94,15 @@ TEST(SuggestionIcons, AProgramByNameAndAHistoryEntryNamingAProgramShowTheirIcons
         return rowOf(rows, "write") >= 0 && rowOf(rows, entry) >= 0;
     })) << rows.size();
     HWND list = shownList(*session);
-    // The texts are the rows' own: no note of where the program was found.
     EXPECT_EQ(rows.front(), entry);
     for (const std::string& text : {entry, std::string("write")})
         EXPECT_GT(waitForIcon(list, rowOf(rows, text)), 20) << text;
-    EXPECT_EQ(rowsOf(list), rows);
+    // The texts are the rows' own: the note of where a program was found is
+    // painted only. (More programs may have joined the rows meanwhile.)
+    for (const std::string& row : rowsOf(list))
+        for (const char* note : {"PATH", "Start menu", "App Paths"})
+            EXPECT_EQ(row.find(note), std::string::npos) << row;
+    EXPECT_GE(rowOf(rowsOf(list), "write"), 0);
 }
 
 TEST(SuggestionIcons, AFolderEntryShowsItsFilesOrFoldersIcon) {
