@@ -64,12 +64,6 @@ LRESULT TMainForm::WndProc(UINT Message, WPARAM wParam, LPARAM lParam) {
     return TForm::WndProc(Message, wParam, lParam);
 }
 
-void TMainForm::ColoursChanged() {
-    // The reticle is made in the colours of the moment: again when they change
-    // (the form then paints everything anew).
-    CreateTargetBitmap();
-}
-
 void TMainForm::FindComponents() {
     Shape1 = Find<TShape>("Shape1");
     Label1 = Find<TLabel>("Label1");

@@ -97,6 +97,9 @@ class TMainForm : public TForm {
     // The suggestions under the fields while the user types: the list is
     // made at the first keystroke that has something to show.
     std::unique_ptr<TSuggestionList> Suggestions;
+    // It has dark mode's colours; its list window that has the dark theme.
+    bool SuggestionsDark = false;
+    HWND DarkThemedSuggestions = nullptr;
     TFieldSuggestions SuggestionSource;
     // The icons of the suggestions' rows, read on a worker and kept for the run.
     TSuggestionIcons SuggestionIcons{LoadShellIcon};
@@ -219,6 +222,11 @@ class TMainForm : public TForm {
     // programs by name) join the list, if it is still wanted.
     void SuggestionsArrived();
     void MakeSuggestionList();
+    // The suggestion list in the window's colour mode: dark mode's colours
+    // (light mode leaves it the system's, read at each paint), and the
+    // system's dark theme for its scroll bar once its window exists.
+    void ShowSuggestionColours();
+    void ThemeSuggestionList();
     // What each row shows besides its text; the rows' icons are asked for.
     std::vector<TRowLook> SuggestionLooks(const TComboBox& Combo,
                                           const std::vector<AnsiString>& Rows);

@@ -69,6 +69,7 @@ void TMainForm::ShowSuggestions(TComboBox& Combo) {
     if (!Suggestions)
         MakeSuggestionList();
     Suggestions->Show(Combo.Handle(), rows, SuggestionLooks(Combo, rows));
+    ThemeSuggestionList();
 }
 
 void TMainForm::SuggestionsArrived() {
@@ -86,6 +87,7 @@ void TMainForm::MakeSuggestionList() {
     Suggestions->IconOf = [this](int Row, int) { return SuggestionIcon(Row); };
     for (TComboBox* combo : {cbProgram, cbParameters, cbWorkingDir})
         combo->Suggestions = Suggestions.get();
+    ShowSuggestionColours();
 }
 
 void TMainForm::cbProgramExit(TObject*) {

@@ -301,8 +301,9 @@ void TComboBox::HandleCreated() {
 }
 
 void TComboBox::ApplyTheme(TColourMode mode, bool wasDark) {
-    // The box with its edit field, and the scroll bar of its dropped-down list.
+    // The box, its edit field, and the scroll bar of its dropped-down list.
     ThemeWindow(Handle(), TControlKind::ComboBox, mode, wasDark);
+    ThemeWindow(EditWindow(), TControlKind::ComboEdit, mode, wasDark);
     ThemeWindow(ListWindow(), TControlKind::ComboList, mode, wasDark);
 }
 
