@@ -28,6 +28,7 @@ TMainForm::TMainForm(TComponent* Owner) : TForm(Owner) {
     BindAllHandlers();
     SuggestionSource.AnnounceArrivalsTo(Handle(), WM_SUGGESTIONSARRIVED);
     ProgramCatalogue.AnnounceTo(Handle(), WM_SUGGESTIONSARRIVED);
+    SuggestionIcons.AnnounceTo(Handle(), WM_ICONSARRIVED);
     OpenHistory();
     if (ParamCount() >= 1)
         cbProgram->SetText(ParamStr(1));
@@ -50,6 +51,10 @@ LRESULT TMainForm::WndProc(UINT Message, WPARAM wParam, LPARAM lParam) {
         SuggestionsArrived();
         return 0;
     }
+    if (Message == WM_ICONSARRIVED) {
+        IconsArrived();
+        return 0;
+    }
     if (ProgramCatalogueMessage(Message, wParam))
         return 0;
     // The suggestions stand under a field: they go when the window moves or
@@ -57,12 +62,6 @@ LRESULT TMainForm::WndProc(UINT Message, WPARAM wParam, LPARAM lParam) {
     if (Message == WM_MOVE || (Message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE))
         CloseSuggestions();
     return TForm::WndProc(Message, wParam, lParam);
-}
-
-void TMainForm::ColoursChanged() {
-    // The reticle is made in the colours of the moment: again when they change
-    // (the form then paints everything anew).
-    CreateTargetBitmap();
 }
 
 void TMainForm::FindComponents() {
@@ -117,6 +116,7 @@ void TMainForm::BindAllHandlers() {
         Handler("cbProgramChange", this, &TMainForm::cbProgramChange),
         Handler("cbProgramExit", this, &TMainForm::cbProgramExit),
         Handler("cbProgramDropDown", this, &TMainForm::cbProgramDropDown),
+        Handler("cbParametersEnter", this, &TMainForm::cbParametersEnter),
         Handler("TargetDraw", this, &TMainForm::TargetDraw),
         Handler("TargetWorkingDirEndDrag", this, &TMainForm::TargetWorkingDirEndDrag),
         Handler("About1Click", this, &TMainForm::About1Click),

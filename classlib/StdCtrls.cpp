@@ -5,7 +5,9 @@
 #include "classlib/ControlText.h"
 #include "classlib/Exception.h"
 #include "classlib/Keyboard.h"
+#include "classlib/Forms.h"
 #include "classlib/LayoutReader.h"
+#include "classlib/RecolouredPaint.h"
 #include "classlib/SuggestionList.h"
 
 #include <commctrl.h>
@@ -56,6 +58,40 @@ LONG TCheckBox::KindAccessibleRole() const {
 
 void TCheckBox::ApplyTheme(TColourMode mode, bool wasDark) {
     ThemeWindow(Handle(), TControlKind::CheckBox, mode, wasDark);
+    const bool dark = mode == TColourMode::Dark;
+    if (dark && !wasDark)
+        SetWindowSubclass(Handle(), &TCheckBox::DarkPaintProc, 0,
+                          reinterpret_cast<DWORD_PTR>(this));
+    else if (!dark && wasDark)
+        RemoveWindowSubclass(Handle(), &TCheckBox::DarkPaintProc, 0);
+}
+
+LRESULT CALLBACK TCheckBox::DarkPaintProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                          UINT_PTR, DWORD_PTR self) {
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(window, &TCheckBox::DarkPaintProc, 0);
+    else if (message == WM_PAINT && !wParam && !IsWindowEnabled(window)) {
+        // No exception may unwind into the system's code: the box then
+        // paints itself as it would.
+        try {
+            reinterpret_cast<const TCheckBox*>(self)->PaintDimmed(window);
+            return 0;
+        } catch (...) {
+        }
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+void TCheckBox::PaintDimmed(HWND window) const {
+    const TColourMode dark = TColourMode::Dark;
+    const COLORREF face = ColorToRGB(SchemeColour(dark, Parent() ? Parent()->Color : clBtnFace));
+    const COLORREF text = ColorToRGB(SchemeSlot(dark, colourslot::BtnText));
+    const COLORREF dimmed = ColorToRGB(SchemeSlot(dark, colourslot::GrayText));
+    // The caption stands right of the box (13 pixels at 96 DPI) and its gap.
+    const int captionLeft = ScaleToDpi(15, Dpi());
+    PaintRecoloured(window, face, [&](COLORREF pixel, int x, int) {
+        return x < captionLeft ? pixel : RecolourShade(pixel, face, text, face, dimmed);
+    });
 }
 
 void TCheckBox::HandleCreated() {
@@ -204,6 +240,10 @@ void TComboBox::Notify(WORD code) {
         if (!FSettingText && OnChange)
             OnChange(this);
         break;
+    case CBN_SETFOCUS:
+        if (OnEnter)
+            OnEnter(this);
+        break;
     case CBN_KILLFOCUS:
         if (OnExit)
             OnExit(this);
@@ -261,8 +301,9 @@ void TComboBox::HandleCreated() {
 }
 
 void TComboBox::ApplyTheme(TColourMode mode, bool wasDark) {
-    // The box with its edit field, and the scroll bar of its dropped-down list.
+    // The box, its edit field, and the scroll bar of its dropped-down list.
     ThemeWindow(Handle(), TControlKind::ComboBox, mode, wasDark);
+    ThemeWindow(EditWindow(), TControlKind::ComboEdit, mode, wasDark);
     ThemeWindow(ListWindow(), TControlKind::ComboList, mode, wasDark);
 }
 
@@ -372,6 +413,7 @@ bool TComboBox::AssignEvent(const AnsiString& event, const TAnyEvent& handler) {
         return true;
     }
     TNotifyEvent* notify = event == "OnChange"     ? &OnChange
+                           : event == "OnEnter"    ? &OnEnter
                            : event == "OnExit"     ? &OnExit
                            : event == "OnDropDown" ? &OnDropDown
                                                    : nullptr;

@@ -44,6 +44,12 @@ class TCheckBox : public TWinControl {
     void ApplyTheme(TColourMode mode, bool wasDark) override;
 
   private:
+    // Dark mode: a disabled box draws its caption embossed in light mode's
+    // colours, which on a dark face look enabled; it is painted dimmed.
+    static LRESULT CALLBACK DarkPaintProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                          UINT_PTR id, DWORD_PTR self);
+    void PaintDimmed(HWND window) const;
+
     bool FChecked = false; // the state before the window exists
 };
 
@@ -111,6 +117,8 @@ class TComboBox : public TWinControl {
     // The field's text changed by what the user typed (keys, paste, cut,
     // undo); never for a text that the program set or a choice from the list.
     TNotifyEvent OnChange;
+    // The field got the focus.
+    TNotifyEvent OnEnter;
     // The field lost the focus.
     TNotifyEvent OnExit;
     // The field's own list is about to drop down.
