@@ -320,15 +320,23 @@ void TComboBox::HighlightListItem(int index) {
         SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
-bool TComboBox::KeyDown(WPARAM key, LPARAM flags) {
+bool TComboBox::KeyTaken(WPARAM key) {
     if (!OnKeyDown)
         return false;
-    TKeyCharacter character(FEdit, flags);
     unsigned short code = static_cast<unsigned short>(key);
     OnKeyDown(this, code, KeyboardShiftState());
-    if (code != 0)
-        character.PutBack();
     return code == 0;
+}
+
+LRESULT TComboBox::EditKeyDown(HWND window, WPARAM key, LPARAM flags) {
+    // The keeper may outlive this object: the handler may destroy the form.
+    TKeyCharacters::TKey characters(FCharacters, window, flags);
+    if (KeyTaken(key))
+        return 0;
+    // The field handles the key first, then its characters, as when nothing held them.
+    const LRESULT result = DefSubclassProc(window, WM_KEYDOWN, key, flags);
+    characters.Leave();
+    return result;
 }
 
 LRESULT CALLBACK TComboBox::EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
@@ -340,8 +348,7 @@ LRESULT CALLBACK TComboBox::EditProc(HWND window, UINT message, WPARAM wParam, L
     } else if (message == WM_KEYDOWN) {
         // No exception may unwind into the system's code.
         try {
-            if (combo->KeyDown(wParam, lParam))
-                return 0;
+            return combo->EditKeyDown(window, wParam, lParam);
         } catch (...) {
             Application->HandleException();
             return 0;

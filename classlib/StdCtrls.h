@@ -1,6 +1,7 @@
 #pragma once
 // The standard controls: push button, check box, combo box and label.
 #include "classlib/Controls.h"
+#include "classlib/Keyboard.h"
 #include "classlib/Strings.h"
 
 #include <memory>
@@ -104,7 +105,8 @@ class TComboBox : public TWinControl {
 
     // Keys pressed in the edit field, whether the list is dropped down or not.
     // A key that the handler takes (Key = 0) never reaches the field, nor
-    // does the character that it makes.
+    // do the characters that it makes; the characters of a key that it
+    // leaves reach the field in the order they were made.
     TKeyEvent OnKeyDown;
     // The field's text changed by what the user typed (keys, paste, cut,
     // undo); never for a text that the program set or a choice from the list.
@@ -136,13 +138,17 @@ class TComboBox : public TWinControl {
     // through a subclass of it.
     static LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR id, DWORD_PTR self);
-    // True when OnKeyDown took the key, and its character, from the field.
-    bool KeyDown(WPARAM key, LPARAM flags);
+    // A key in the edit field: OnKeyDown first; the key and its characters
+    // reach the field unless the handler takes the key.
+    LRESULT EditKeyDown(HWND window, WPARAM key, LPARAM flags);
+    // True when OnKeyDown took the key.
+    bool KeyTaken(WPARAM key);
     HWND EditWindow() const;
     HWND ListWindow() const;
 
     TComboBoxStrings FItems;
     HWND FEdit = nullptr; // subclassed while it exists
+    std::shared_ptr<TKeyCharacters> FCharacters = std::make_shared<TKeyCharacters>();
     bool FSettingText = false;
 };
 
