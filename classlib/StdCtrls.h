@@ -4,7 +4,9 @@
 #include "classlib/Keyboard.h"
 #include "classlib/Strings.h"
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 class TButton : public TWinControl {
   public:
@@ -50,7 +52,8 @@ class TComboBox;
 class TSuggestionList;
 
 // The combo box's own item list: every call reads or changes the list of the
-// combo box's window.
+// combo box's window. A fill under way (TComboBox::SetItemsLater) completes
+// first, except for Count, which counts the items still to come.
 class TComboBoxStrings : public TStrings {
   public:
     explicit TComboBoxStrings(TComboBox& combo) : FCombo(combo) {}
@@ -71,6 +74,9 @@ class TComboBoxStrings : public TStrings {
     void SetUpdateState(bool updating) override;
 
   private:
+    friend class TComboBox;
+    // Appends one NUL-ended line.
+    void AddLine(const char* line);
     LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     void CheckIndex(int index, int limit) const;
 
@@ -94,6 +100,19 @@ class TComboBox : public TWinControl {
     // Highlights an item of the list without putting its text into the edit
     // field (-1: none), as pointing at it in the dropped-down list does.
     void HighlightListItem(int index);
+
+    // Fills the list with the lines of `text` as Items()->SetTextStr does,
+    // but only as FillSomeItems adds them, so that a long history costs the
+    // start nothing. Meanwhile the list counts every line (Items()->Count()),
+    // and whatever else reads or changes the list completes the fill first:
+    // the item list's other calls, dropping the list down, and the keys and
+    // the wheel that move through a closed list.
+    void SetItemsLater(const AnsiString& text);
+    // Adds up to `count` of the lines still pending; true while some are.
+    bool FillSomeItems(std::size_t count);
+    bool FillPending() const { return FPendingFill != nullptr; }
+    // Adds every line still pending now.
+    void CompleteFill();
 
     // Sets the field's text as the program's own, not the user's: OnChange is not raised.
     void SetText(const AnsiString& text) override;
@@ -146,7 +165,21 @@ class TComboBox : public TWinControl {
     HWND EditWindow() const;
     HWND ListWindow() const;
 
+    // The text that SetItemsLater left to add. Its lines are found, each
+    // ended by a NUL in place, when the first of them is wanted.
+    struct TPendingFill {
+        AnsiString Lines;
+        bool Prepared = false;
+        std::vector<TLineSpan> Spans;
+        std::size_t Next = 0;
+    };
+    // The fill under way with its lines found; the list has room for them.
+    TPendingFill& PreparedFill();
+    void CancelFill() { FPendingFill.reset(); }
+
+    friend class TComboBoxStrings;
     TComboBoxStrings FItems;
+    std::unique_ptr<TPendingFill> FPendingFill;
     HWND FEdit = nullptr; // subclassed while it exists
     std::shared_ptr<TKeyCharacters> FCharacters = std::make_shared<TKeyCharacters>();
     bool FSettingText = false;
