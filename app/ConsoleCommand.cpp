@@ -23,8 +23,18 @@ AnsiString VariableReference(const char* name) {
     return AnsiString("%") + name + "%";
 }
 
+// The program part of the command: the name quoted as cmd needs it, or a
+// name that only the shell knows handed to "start", which asks the shell for
+// it. The name is whole inside the quotes (a shell name holds none), and the
+// empty title before it keeps start from taking it for the window's title.
+AnsiString ConsoleProgram(const AnsiString& fileName, bool doublePercents) {
+    if (!IsShellName(fileName))
+        return BatchProgramName(fileName, doublePercents);
+    return "start \"\" \"" + (doublePercents ? DoubledPercents(fileName) : fileName) + "\"";
+}
+
 AnsiString CommandLine(const TConsoleRequest& request) {
-    return BatchProgramName(request.FileName, true) + " " + request.Params;
+    return ConsoleProgram(request.FileName, true) + " " + request.Params;
 }
 
 AnsiString ChangeFolderLine(const AnsiString& folder) {
@@ -73,7 +83,7 @@ bool NeedsCommandVariable(const AnsiString& command, TShellVerb verb) {
 }
 
 AnsiString VariableCommand(const TConsoleRequest& request) {
-    return BatchProgramName(request.FileName, false) + " " + request.Params;
+    return ConsoleProgram(request.FileName, false) + " " + request.Params;
 }
 
 AnsiString BatchLines(const TConsoleRequest& request, const TUtf8Conversion& toUtf8) {

@@ -41,8 +41,9 @@ struct TConsoleRequest {
 
 // The command that the process puts into the variable when
 // NeedsCommandVariable says so: the program's name quoted as cmd needs it,
-// one blank, the parameters. cmd does not expand what a variable holds again,
-// so its "%" stay single.
+// one blank, the parameters (for a shell name: start "" "<name>", one blank,
+// the parameters). cmd does not expand what a variable holds again, so its
+// "%" stay single.
 AnsiString VariableCommand(const TConsoleRequest& request);
 
 // The same text in UTF-8, from this process's code page.
@@ -50,12 +51,14 @@ using TUtf8Conversion = std::function<AnsiString(const AnsiString&)>;
 
 // The lines, CR LF between them, that stand for the template's "%":
 // - an ordinary console: the command line (the name quoted as cmd needs it,
-//   its "%" doubled, one blank, the parameters), or, outside ASCII, the
-//   variable's name between "%";
+//   its "%" doubled, one blank, the parameters; a name that only the shell
+//   knows, "shell:AppsFolder\<id>", goes to start "" "<name>"), or, outside
+//   ASCII, the variable's name between "%";
 // - an elevated console: "cd /d" to the program's folder when the name has
-//   one, then the command line; outside ASCII, the console's code page is
-//   kept, the console switched to UTF-8, the folder and the command read in
-//   UTF-8, the code page put back and the variable run.
+//   one (a shell name has none), then the command line; outside ASCII, the
+//   console's code page is kept, the console switched to UTF-8, the folder
+//   and the command read in UTF-8, the code page put back and the variable
+//   run.
 AnsiString BatchLines(const TConsoleRequest& request, const TUtf8Conversion& toUtf8);
 
 // The folder that the batch file is written to, ending with a backslash: for

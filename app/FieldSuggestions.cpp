@@ -1,17 +1,25 @@
 #include "app/FieldSuggestions.h"
 
 #include "classlib/Strings.h"
+#include "suggest/AccentFold.h"
 #include "winsys/DetachedThread.h"
 #include "winsys/WideText.h"
 
 namespace {
 
 const std::vector<TProgramTexts> kNoPrograms;
+const std::vector<uint16_t> kNowhere;
+
+// A text as the suggestions compare it: in lower case, accents off.
+std::wstring ComparedText(const std::wstring& text) {
+    return WithoutAccents(FoldedText(text));
+}
 
 } // namespace
 
 std::vector<AnsiString> TFieldSuggestions::Rank(TComboBox& field, TFolderSuggestions folders,
-                                                const TProgramList* programs) {
+                                                const TProgramList* programs,
+                                                const TRankPreferences& preferences) {
     if (FField != &field)
         Forget();
     FField = &field;
@@ -24,7 +32,7 @@ std::vector<AnsiString> TFieldSuggestions::Rank(TComboBox& field, TFolderSuggest
 
     FRows =
         RankSuggestions({history.Folded, programs ? programs->Texts : kNoPrograms, FFoldedEntries},
-                        FoldedText(WideText(typed)), MostRows);
+                        ComparedText(WideText(typed)), MostRows, preferences);
     std::vector<AnsiString> texts;
     texts.reserve(FRows.size());
     for (const TSuggestionRow& row : FRows)
@@ -59,7 +67,7 @@ TFieldSuggestions::THistory& TFieldSuggestions::HistoryOf(TComboBox& field) {
     history.Folded.clear();
     history.Folded.reserve(history.Texts.size());
     for (const AnsiString& text : history.Texts)
-        history.Folded.push_back(FoldedText(WideText(text)));
+        history.Folded.push_back(ComparedText(WideText(text)));
     return history;
 }
 
@@ -94,7 +102,7 @@ void TFieldSuggestions::ListFolder(const AnsiString& folder, bool foldersOnly) {
         listed.Entries = lister(folder, foldersOnly);
         listed.Folded.reserve(listed.Entries.size());
         for (const std::wstring& entry : listed.Entries)
-            listed.Folded.push_back(FoldedText(entry));
+            listed.Folded.push_back(ComparedText(entry));
         delivery.Deliver(std::move(listed));
     });
 }
@@ -121,6 +129,12 @@ const TProgram* TFieldSuggestions::ProgramOf(int row) const {
         FRows[row].Source != TRowSource::Program || !FPrograms)
         return nullptr;
     return &FPrograms->Programs[FRows[row].Index];
+}
+
+const std::vector<uint16_t>& TFieldSuggestions::MatchedAt(int row) const {
+    if (row < 0 || static_cast<size_t>(row) >= FRows.size())
+        return kNowhere;
+    return FRows[row].MatchedAt;
 }
 
 void TFieldSuggestions::RowRemoved(int row) {

@@ -57,9 +57,12 @@ class TFieldSuggestions {
     // The rows' texts for what is typed into `field` now. A typed folder not
     // listed yet is listed on a worker: its entries join at a later ranking.
     // `programs` (null for none) must live until the rows are forgotten or
-    // ranked again.
+    // ranked again; `preferences` order the rows that the launches made
+    // before prefer (their weights at the positions of the field's history
+    // and of `programs`).
     std::vector<AnsiString> Rank(TComboBox& field, TFolderSuggestions folders,
-                                 const TProgramList* programs);
+                                 const TProgramList* programs,
+                                 const TRankPreferences& preferences = {});
     // Takes what the workers delivered; true when the rows may differ now.
     bool TakeArrivals();
     // The field that the rows were ranked for; null when none.
@@ -74,6 +77,10 @@ class TFieldSuggestions {
     int HistoryIndex(int row) const;
     // The program that a row shows; null for another row.
     const TProgram* ProgramOf(int row) const;
+    // Where the typed letters matched in a row's text as the list shows it
+    // (UTF-16 code-unit indices into its wide form, ascending); empty for
+    // none and for a row that is not there.
+    const std::vector<uint16_t>& MatchedAt(int row) const;
     // The row is gone, and when it showed a history entry, so is that entry.
     void RowRemoved(int row);
     // Forgets the rows and the folder listed, and drops a listing under way:

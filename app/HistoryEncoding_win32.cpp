@@ -1,6 +1,8 @@
 // The legacy side of the history's text: the system locale's ANSI code page.
 #include "app/HistoryEncoding.h"
 
+#include "winsys/LegacyCodePage.h"
+
 #include <windows.h>
 
 #include <climits>
@@ -8,19 +10,7 @@
 
 namespace {
 
-// The code page that programs without the UTF-8 process code page use on
-// this system, and so the one an older version wrote tvr.xml in. A locale
-// that names none, or names UTF-8 itself, leaves Western European, which
-// decodes every byte.
-UINT LegacyAnsiCodePage() {
-    DWORD codePage = 0;
-    if (GetLocaleInfoW(LOCALE_SYSTEM_DEFAULT, LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
-                       reinterpret_cast<LPWSTR>(&codePage), sizeof codePage / sizeof(WCHAR)) == 0 ||
-        codePage == 0 || codePage == CP_UTF8)
-        return 1252;
-    return codePage;
-}
-
+// The bytes in the legacy code page, in which an older version wrote tvr.xml.
 std::u16string DecodeLegacy(const AnsiString& bytes) {
     if (bytes.empty())
         return std::u16string();

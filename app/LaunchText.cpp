@@ -1,6 +1,7 @@
 #include "app/LaunchText.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -33,7 +34,22 @@ AnsiString DoubledPercents(const AnsiString& Text) {
     return doubled;
 }
 
+bool IsShellName(const AnsiString& FileName) {
+    static const AnsiString prefix = "shell:";
+    if (FileName.size() <= prefix.size() || FileName.find('"') != AnsiString::npos)
+        return false;
+    return std::equal(prefix.begin(), prefix.end(), FileName.begin(), [](char p, char c) {
+        return p == static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    });
+}
+
+bool WaitsThroughShell(const AnsiString& FileName, TShellVerb Verb) {
+    return Verb == TShellVerb::RunAs || IsShellName(FileName);
+}
+
 AnsiString ProgramFolder(const AnsiString& FileName) {
+    if (IsShellName(FileName))
+        return AnsiString();
     const AnsiString::size_type end = FileName.find_last_of("\\:");
     AnsiString folder = end == AnsiString::npos ? AnsiString() : FileName.substr(0, end + 1);
     folder.erase(std::remove(folder.begin(), folder.end(), '"'), folder.end());

@@ -23,9 +23,20 @@ AnsiString BatchProgramName(const AnsiString& FileName, bool DoublePercents);
 // The text with every "%" doubled, so that a batch file reads it as it is.
 AnsiString DoubledPercents(const AnsiString& Text);
 
+// True for a name in the shell's own form, "shell:" and what follows
+// ("shell:AppsFolder\<id>" names a packaged app): no file has such a name,
+// and only the shell can start it. A name with a double quote is none: the
+// user quoted something else.
+bool IsShellName(const AnsiString& FileName);
+
+// True when wait mode leaves the start to the shell from the outset: an
+// elevated start (only the shell can ask for elevation), or a shell name.
+bool WaitsThroughShell(const AnsiString& FileName, TShellVerb Verb);
+
 // The folder of the program that a file name names: up to and including its
 // last backslash or colon, without the user's quotes (no folder name can hold
-// one); empty when the name has no folder part.
+// one); empty when the name has no folder part, and for a shell name, which
+// names no file.
 AnsiString ProgramFolder(const AnsiString& FileName);
 
 // The batch template with every "%" byte replaced by the command text; every

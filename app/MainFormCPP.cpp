@@ -58,11 +58,13 @@ LRESULT TMainForm::WndProc(UINT Message, WPARAM wParam, LPARAM lParam) {
     // another window takes the activation.
     if (Message == WM_MOVE || (Message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE))
         CloseSuggestions();
+    return TForm::WndProc(Message, wParam, lParam);
+}
+
+void TMainForm::ColoursChanged() {
     // The reticle is made in the colours of the moment: again when they change
     // (the form then paints everything anew).
-    if (Message == WM_SYSCOLORCHANGE || Message == WM_SETTINGCHANGE)
-        CreateTargetBitmap();
-    return TForm::WndProc(Message, wParam, lParam);
+    CreateTargetBitmap();
 }
 
 void TMainForm::FindComponents() {

@@ -154,6 +154,7 @@ class TMainForm : public TForm {
     LRESULT WndProc(UINT Message, WPARAM wParam, LPARAM lParam) override;
     TCreateParams CreateParams() const override;
     void HandleCreated() override;
+    void ColoursChanged() override;
 
   private:
     // Files dropped from Explorer: the first one's path goes to a field.

@@ -2,9 +2,12 @@
 #include "app/MainFormCPP.h"
 
 #include "app/LaunchText.h"
+#include "app/ProgramCheck.h"
 #include "app/StatusCPP.h"
 #include "classlib/Keyboard.h"
+#include "winsys/ComHandles.h"
 #include "winsys/WidePaths.h"
+#include "winsys/WideText.h"
 #include "winsys/WinHandles.h"
 
 namespace {
@@ -14,6 +17,16 @@ namespace {
 bool IsExistingFile(const AnsiString& path) {
     const DWORD attributes = GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// True when the shell can turn the name into an item of its namespace: a
+// "shell:" name of a folder or an app that this system has. Nothing is
+// started. COM as the shell asks of its callers, for the call.
+bool ShellParsesName(const AnsiString& name) {
+    const winsys::TComScope com(COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    winsys::TPidl item;
+    return SUCCEEDED(
+        delayed::SHParseDisplayName(WideText(name).c_str(), nullptr, item.Out(), 0, nullptr));
 }
 
 // Ctrl and Shift held while OK is pressed, by Enter or by a click, ask for
@@ -93,7 +106,7 @@ bool TMainForm::ValidateInput(const AnsiString& FileName, const AnsiString& Work
             {"You must specify a program/file name.", "Required field missing.", cbProgram});
     if (!chVerify->Checked())
         return true;
-    if (!IsExistingFile(FileName))
+    if (!IsFoundProgram(FileName, IsExistingFile, ShellParsesName))
         return refuse({"The specified program/file name could not be found.  Please check the "
                        "file name and try again.",
                        "Cannot find file.", cbProgram});
@@ -159,8 +172,9 @@ class TWaitingWindow {
 
 bool TMainForm::RunAndWait(const AnsiString& FileName, const AnsiString& Params,
                            const AnsiString& WorkingDir, TShellVerb Verb) {
-    // Only the shell can ask for elevation.
-    if (Verb == TShellVerb::RunAs)
+    // Only the shell can ask for elevation, and only the shell knows a
+    // "shell:" name: CreateProcess would take it for a file.
+    if (WaitsThroughShell(FileName, Verb))
         return WaitThroughShell(Verb, FileName, Params, WorkingDir);
     AnsiString commandLine = LaunchCommandLine(FileName, Params);
     // The pointer shows the busy feedback while the program starts; the show

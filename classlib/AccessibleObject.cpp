@@ -1,13 +1,12 @@
 #include "classlib/AccessibleObject.h"
 
+#include "classlib/AccessibleBase.h"
+#include "classlib/AccessibleChildView.h"
 #include "classlib/AccessibleElement.h"
+#include "classlib/AccessibleNavigation.h"
 #include "classlib/Forms.h"
-#include "winsys/ComHandles.h"
-#include "winsys/DelayLoad.h"
-#include "winsys/WideText.h"
 
-#include <oleacc.h>
-
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -41,100 +40,42 @@ TSubject SubjectOf(HWND window) {
     return subject;
 }
 
-HRESULT TextResult(const AnsiString& text, BSTR* out) {
-    if (!out)
-        return E_POINTER;
-    *out = nullptr;
-    if (text.empty())
-        return S_FALSE;
-    *out = delayed::SysAllocString(WideText(text).c_str());
-    return *out ? S_OK : E_OUTOFMEMORY;
-}
-
-VARIANT SelfId() {
-    VARIANT self{};
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    return self;
-}
-
-// No exception may unwind into the caller's COM code.
-template <class Call> HRESULT Guarded(Call call) noexcept {
-    try {
-        return call();
-    } catch (...) {
-        return E_FAIL;
-    }
-}
-
-class TAccessibleWindow final : public IAccessible {
+class TAccessibleWindow final : public TAccessibleBase {
   public:
     // The object of `window`; null when the system's standard one cannot be made.
     static IAccessible* Create(HWND window) {
-        winsys::TComPtr<IAccessible> standard;
-        if (FAILED(delayed::CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible,
-                                                      standard.Out())) ||
-            !standard)
-            return nullptr;
-        return new TAccessibleWindow(window, std::move(standard));
-    }
-
-    // IUnknown
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
-        if (!object)
-            return E_POINTER;
-        if (id == IID_IUnknown || id == IID_IDispatch || id == IID_IAccessible) {
-            *object = static_cast<IAccessible*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return InterlockedIncrement(&FReferences); }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const LONG left = InterlockedDecrement(&FReferences);
-        if (left == 0)
-            delete this;
-        return static_cast<ULONG>(left);
-    }
-
-    // IDispatch: the standard object's.
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-        return FStandard->GetTypeInfoCount(count);
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override {
-        return FStandard->GetTypeInfo(index, locale, info);
-    }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID id, LPOLESTR* names, UINT count, LCID locale,
-                                            DISPID* ids) override {
-        return FStandard->GetIDsOfNames(id, names, count, locale, ids);
-    }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID id, LCID locale, WORD flags,
-                                     DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception,
-                                     UINT* argumentError) override {
-        return FStandard->Invoke(member, id, locale, flags, params, result, exception,
-                                 argumentError);
+        winsys::TComPtr<IAccessible> standard = StandardObject(window);
+        return standard ? new TAccessibleWindow(window, std::move(standard)) : nullptr;
     }
 
     // IAccessible
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
-        return FStandard->get_accParent(parent);
+        return AccessibleGuarded([&]() -> HRESULT {
+            if (!parent)
+                return E_POINTER;
+            *parent = nullptr;
+            // A window of the form is the child that the form's object lists
+            // (and gives this object for), not a child of the system's objects.
+            if (HWND form = FormAbove()) {
+                *parent = Create(form);
+                return *parent ? S_OK : E_FAIL;
+            }
+            return FStandard->get_accParent(parent);
+        });
     }
     HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
-        return Guarded([&]() -> HRESULT {
+        return AccessibleGuarded([&]() -> HRESULT {
             if (!count)
                 return E_POINTER;
             const TSubject subject = SubjectOf(FWindow);
             if (!IsForm(subject))
                 return FStandard->get_accChildCount(count);
-            *count = static_cast<LONG>(ChildWindows().size() +
-                                       subject.Form->AccessibleElements().size());
+            *count = ChildCount(subject);
             return S_OK;
         });
     }
     HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override {
-        return Guarded([&]() -> HRESULT {
+        return AccessibleGuarded([&]() -> HRESULT {
             if (!object)
                 return E_POINTER;
             *object = nullptr;
@@ -154,14 +95,16 @@ class TAccessibleWindow final : public IAccessible {
             child, [&](IAccessible& object, VARIANT id) { return object.get_accName(id, name); },
             // A window inside a control has the control's name.
             [&](const TControl& control, bool) {
-                return TextResult(control.AccessibleName(), name);
+                return AccessibleTextResult(control.AccessibleName(), name);
             },
-            [&](const TAccessibleElement& element) { return TextResult(element.Name, name); });
+            [&](const TAccessibleElement& element) {
+                return AccessibleTextResult(element.Name, name);
+            });
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
         return Property(
             child, [&](IAccessible& object, VARIANT id) { return object.get_accValue(id, value); },
-            nullptr, [&](const TAccessibleElement&) { return TextResult("", value); });
+            nullptr, [&](const TAccessibleElement&) { return AccessibleTextResult("", value); });
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
         return Property(
@@ -171,11 +114,12 @@ class TAccessibleWindow final : public IAccessible {
             },
             [&](const TControl& control, bool inner) -> HRESULT {
                 if (inner || control.Hint.empty())
-                    return FStandard->get_accDescription(SelfId(), description);
-                return TextResult(control.Hint, description);
+                    return FStandard->get_accDescription(AccessibleChildId(CHILDID_SELF),
+                                                         description);
+                return AccessibleTextResult(control.Hint, description);
             },
             [&](const TAccessibleElement& element) {
-                return TextResult(element.Description, description);
+                return AccessibleTextResult(element.Description, description);
             });
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
@@ -185,16 +129,19 @@ class TAccessibleWindow final : public IAccessible {
                 const LONG own = control.AccessibleRole();
                 // A window inside a control keeps its own role (an edit field's is text).
                 if (inner || own == 0 || dynamic_cast<const TForm*>(&control))
-                    return FStandard->get_accRole(SelfId(), role);
-                return RoleResult(own, role);
+                    return FStandard->get_accRole(AccessibleChildId(CHILDID_SELF), role);
+                return AccessibleNumberResult(own, role);
             },
-            [&](const TAccessibleElement& element) { return RoleResult(element.Role, role); });
+            [&](const TAccessibleElement& element) {
+                return AccessibleNumberResult(element.Role, role);
+            });
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
         return Property(
             child, [&](IAccessible& object, VARIANT id) { return object.get_accState(id, state); },
             [&](const TControl& control, bool) -> HRESULT {
-                const HRESULT result = FStandard->get_accState(SelfId(), state);
+                const HRESULT result =
+                    FStandard->get_accState(AccessibleChildId(CHILDID_SELF), state);
                 if (FAILED(result) || !state)
                     return result;
                 if (state->vt != VT_I4) {
@@ -205,12 +152,14 @@ class TAccessibleWindow final : public IAccessible {
                 state->lVal |= AccessibleStateOf(control);
                 return S_OK;
             },
-            [&](const TAccessibleElement& element) { return RoleResult(element.State, state); });
+            [&](const TAccessibleElement& element) {
+                return AccessibleNumberResult(element.State, state);
+            });
     }
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
         return Property(
             child, [&](IAccessible& object, VARIANT id) { return object.get_accHelp(id, help); },
-            nullptr, [&](const TAccessibleElement&) { return TextResult("", help); });
+            nullptr, [&](const TAccessibleElement&) { return AccessibleTextResult("", help); });
     }
     HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, LONG* topic) override {
         return Property(
@@ -226,7 +175,7 @@ class TAccessibleWindow final : public IAccessible {
             [&](IAccessible& object, VARIANT id) {
                 return object.get_accKeyboardShortcut(id, shortcut);
             },
-            nullptr, [&](const TAccessibleElement&) { return TextResult("", shortcut); });
+            nullptr, [&](const TAccessibleElement&) { return AccessibleTextResult("", shortcut); });
     }
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
         return FStandard->get_accFocus(focus);
@@ -242,7 +191,7 @@ class TAccessibleWindow final : public IAccessible {
             },
             nullptr,
             [&](const TAccessibleElement& element) {
-                return TextResult(element.DefaultAction, action);
+                return AccessibleTextResult(element.DefaultAction, action);
             });
     }
     HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override {
@@ -271,10 +220,30 @@ class TAccessibleWindow final : public IAccessible {
             });
     }
     HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override {
-        return FStandard->accNavigate(direction, start, end);
+        return AccessibleGuarded([&]() -> HRESULT {
+            if (!end)
+                return E_POINTER;
+            end->vt = VT_EMPTY;
+            if (start.vt != VT_I4)
+                return E_INVALIDARG;
+            const TSubject subject = SubjectOf(FWindow);
+            if (IsForm(subject))
+                return NavigateChildren(subject, direction, start.lVal, *end);
+            // From a window of the form to its siblings: the form's children.
+            HWND form = FormAbove();
+            if (form && start.lVal == CHILDID_SELF && direction != NAVDIR_FIRSTCHILD &&
+                direction != NAVDIR_LASTCHILD) {
+                winsys::TComPtr<IAccessible> parent(Create(form));
+                if (!parent)
+                    return E_FAIL;
+                return NavigateFromChildObject(*parent.Get(), IdOfChildWindow(form), direction,
+                                               end);
+            }
+            return FStandard->accNavigate(direction, start, end);
+        });
     }
     HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* child) override {
-        return Guarded([&]() -> HRESULT {
+        return AccessibleGuarded([&]() -> HRESULT {
             if (!child)
                 return E_POINTER;
             const TSubject subject = SubjectOf(FWindow);
@@ -302,7 +271,7 @@ class TAccessibleWindow final : public IAccessible {
         });
     }
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
-        return Guarded([&]() -> HRESULT {
+        return AccessibleGuarded([&]() -> HRESULT {
             const TSubject subject = SubjectOf(FWindow);
             if (IsForm(subject) && child.vt == VT_I4 && child.lVal != CHILDID_SELF &&
                 !ChildWindow(child.lVal)) {
@@ -333,29 +302,36 @@ class TAccessibleWindow final : public IAccessible {
     using TElementCall = std::function<HRESULT(const TAccessibleElement& element)>;
 
     TAccessibleWindow(HWND window, winsys::TComPtr<IAccessible> standard)
-        : FWindow(window), FStandard(std::move(standard)) {}
-    ~TAccessibleWindow() = default;
+        : TAccessibleBase(std::move(standard)), FWindow(window) {}
 
     static bool IsForm(const TSubject& subject) {
         return subject.Form && subject.Control == subject.Form;
     }
 
-    static HRESULT RoleResult(LONG value, VARIANT* out) {
-        if (!out)
-            return E_POINTER;
-        out->vt = VT_I4;
-        out->lVal = value;
-        return S_OK;
-    }
-
     // The form's child windows, as the system's object lists them (in
     // z-order); the elements follow them.
-    std::vector<HWND> ChildWindows() const {
+    std::vector<HWND> ChildWindows() const { return ChildWindowsOf(FWindow); }
+    static std::vector<HWND> ChildWindowsOf(HWND form) {
         std::vector<HWND> windows;
-        for (HWND window = GetWindow(FWindow, GW_CHILD); window;
+        for (HWND window = GetWindow(form, GW_CHILD); window;
              window = GetWindow(window, GW_HWNDNEXT))
             windows.push_back(window);
         return windows;
+    }
+    // The form's window when this window is one of its child windows, else null.
+    HWND FormAbove() const {
+        const TSubject subject = SubjectOf(FWindow);
+        if (!subject.Form || subject.Form->Handle() == FWindow ||
+            GetAncestor(FWindow, GA_PARENT) != subject.Form->Handle())
+            return nullptr;
+        return subject.Form->Handle();
+    }
+    // This window's child id among the children of the form's object.
+    LONG IdOfChildWindow(HWND form) const {
+        const std::vector<HWND> windows = ChildWindowsOf(form);
+        const auto found = std::find(windows.begin(), windows.end(), FWindow);
+        return found == windows.end() ? CHILDID_SELF
+                                      : static_cast<LONG>(found - windows.begin()) + 1;
     }
     HWND ChildWindow(LONG id) const {
         const std::vector<HWND> windows = ChildWindows();
@@ -384,6 +360,82 @@ class TAccessibleWindow final : public IAccessible {
         return CHILDID_SELF;
     }
 
+    LONG ChildCount(const TSubject& subject) const {
+        return static_cast<LONG>(ChildWindows().size() + subject.Form->AccessibleElements().size());
+    }
+    // Where each child lies on the screen; empty for one that is not shown.
+    std::vector<RECT> ChildBounds(const TSubject& subject) const {
+        std::vector<RECT> bounds;
+        for (HWND window : ChildWindows()) {
+            RECT place{};
+            if (IsWindowVisible(window))
+                GetWindowRect(window, &place);
+            bounds.push_back(place);
+        }
+        for (const TControl* element : subject.Form->AccessibleElements()) {
+            RECT place{};
+            if (element->Visible()) {
+                place = element->BoundsRect();
+                MapWindowPoints(FWindow, nullptr, reinterpret_cast<POINT*>(&place), 2);
+            }
+            bounds.push_back(place);
+        }
+        return bounds;
+    }
+
+    // The form's answer: every child it lists, windows and elements alike,
+    // in its order or by their places on the screen.
+    HRESULT NavigateChildren(const TSubject& subject, long direction, LONG start,
+                             VARIANT& end) const {
+        const LONG count = ChildCount(subject);
+        if (start != CHILDID_SELF && (start < 1 || start > count))
+            return E_INVALIDARG;
+        if (start == CHILDID_SELF && direction != NAVDIR_FIRSTCHILD &&
+            direction != NAVDIR_LASTCHILD)
+            return FStandard->accNavigate(direction, AccessibleChildId(start), &end);
+        if (start != CHILDID_SELF &&
+            (direction == NAVDIR_FIRSTCHILD || direction == NAVDIR_LASTCHILD)) {
+            // A child window answers for its own children; an element has none.
+            HWND window = ChildWindow(start);
+            if (!window)
+                return S_FALSE;
+            winsys::TComPtr<IAccessible> child(Create(window));
+            if (!child)
+                return E_FAIL;
+            return child->accNavigate(direction, AccessibleChildId(CHILDID_SELF), &end);
+        }
+        LONG target = 0;
+        switch (direction) {
+        case NAVDIR_NEXT:
+        case NAVDIR_PREVIOUS:
+        case NAVDIR_FIRSTCHILD:
+        case NAVDIR_LASTCHILD:
+            target = AccessibleNeighbourInOrder(direction, start, count);
+            break;
+        case NAVDIR_UP:
+        case NAVDIR_DOWN:
+        case NAVDIR_LEFT:
+        case NAVDIR_RIGHT:
+            target = AccessibleNeighbourOnScreen(direction, start, ChildBounds(subject));
+            break;
+        default:
+            return E_INVALIDARG;
+        }
+        return target ? ChildResult(target, end) : S_FALSE;
+    }
+    // A child as accNavigate and accHitTest give it: a child window as its
+    // object, an element by its id.
+    HRESULT ChildResult(LONG id, VARIANT& out) const {
+        if (HWND window = ChildWindow(id)) {
+            out.pdispVal = Create(window);
+            if (!out.pdispVal)
+                return E_FAIL;
+            out.vt = VT_DISPATCH;
+            return S_OK;
+        }
+        return AccessibleNumberResult(id, &out);
+    }
+
     // A call about a child window goes to that window's own object.
     HRESULT Forwarded(VARIANT child, const TStandardCall& call) const {
         const TSubject subject = SubjectOf(FWindow);
@@ -392,7 +444,7 @@ class TAccessibleWindow final : public IAccessible {
                 winsys::TComPtr<IAccessible> object(Create(window));
                 if (!object)
                     return E_FAIL;
-                return call(*object.Get(), SelfId());
+                return call(*object.Get(), AccessibleChildId(CHILDID_SELF));
             }
         return call(*FStandard.Get(), child);
     }
@@ -401,7 +453,7 @@ class TAccessibleWindow final : public IAccessible {
     // a child window from its object, of an element from `element`.
     HRESULT Property(VARIANT child, const TStandardCall& standard, const TControlCall& own,
                      const TElementCall& element) const {
-        return Guarded([&]() -> HRESULT {
+        return AccessibleGuarded([&]() -> HRESULT {
             if (child.vt != VT_I4)
                 return E_INVALIDARG;
             const TSubject subject = SubjectOf(FWindow);
@@ -420,9 +472,7 @@ class TAccessibleWindow final : public IAccessible {
         });
     }
 
-    LONG FReferences = 1;
     HWND FWindow;
-    winsys::TComPtr<IAccessible> FStandard;
 };
 
 // A plain subclass, not the common controls' one: theirs looks its chain up
@@ -441,20 +491,7 @@ LRESULT CALLBACK ServingProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 } // namespace
 
 LRESULT AccessibleObjectResult(HWND window, WPARAM wParam, LPARAM lParam) {
-    // The object id travels in the low 32 bits, sign and all.
-    if (static_cast<LONG>(static_cast<DWORD>(lParam)) != OBJID_CLIENT)
-        return 0;
-    try {
-        winsys::TComPtr<IAccessible> object(TAccessibleWindow::Create(window));
-        if (!object)
-            return 0;
-        // The result holds a reference of its own.
-        const LRESULT result = delayed::LresultFromObject(IID_IAccessible, wParam, object.Get());
-        return result > 0 ? result : 0;
-    } catch (...) {
-        // Without oleacc the system's answer stands.
-        return 0;
-    }
+    return ClientObjectResult(window, wParam, lParam, &TAccessibleWindow::Create);
 }
 
 void ServeAccessibleObject(HWND window) {

@@ -23,6 +23,10 @@ LONG TButton::KindAccessibleRole() const {
     return ROLE_SYSTEM_PUSHBUTTON;
 }
 
+void TButton::ApplyTheme(TColourMode mode, bool wasDark) {
+    ThemeWindow(Handle(), TControlKind::PushButton, mode, wasDark);
+}
+
 void TButton::ShowAsDefault(bool isDefault) {
     if (Handle())
         SendMessageA(Handle(), BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
@@ -50,6 +54,10 @@ TWinControl::TCreateParams TCheckBox::CreateParams() const {
 
 LONG TCheckBox::KindAccessibleRole() const {
     return ROLE_SYSTEM_CHECKBUTTON;
+}
+
+void TCheckBox::ApplyTheme(TColourMode mode, bool wasDark) {
+    ThemeWindow(Handle(), TControlKind::CheckBox, mode, wasDark);
 }
 
 void TCheckBox::HandleCreated() {
@@ -343,6 +351,12 @@ void TComboBox::HandleCreated() {
     FitItemHeights();
 }
 
+void TComboBox::ApplyTheme(TColourMode mode, bool wasDark) {
+    // The box with its edit field, and the scroll bar of its dropped-down list.
+    ThemeWindow(Handle(), TControlKind::ComboBox, mode, wasDark);
+    ThemeWindow(ListWindow(), TControlKind::ComboList, mode, wasDark);
+}
+
 void TComboBox::DpiChanged() {
     TWinControl::DpiChanged();
     if (Handle())
@@ -509,7 +523,7 @@ void TLabel::Paint(TCanvas& canvas) {
     HDC dc = canvas.Handle();
     winsys::TSelectObject font(dc, Font().Handle(Dpi()));
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, ColorToRGB(Enabled() ? Font().Color : clBtnShadow));
+    SetTextColor(dc, canvas.Rgb(Enabled() ? Font().Color : clBtnShadow));
     const AnsiString text = Caption();
     DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect, DrawFormat());
 }

@@ -25,6 +25,7 @@ class TButton : public TWinControl {
   protected:
     TCreateParams CreateParams() const override;
     LONG KindAccessibleRole() const override;
+    void ApplyTheme(TColourMode mode, bool wasDark) override;
 };
 
 class TCheckBox : public TWinControl {
@@ -43,6 +44,7 @@ class TCheckBox : public TWinControl {
     TCreateParams CreateParams() const override;
     void HandleCreated() override;
     LONG KindAccessibleRole() const override;
+    void ApplyTheme(TColourMode mode, bool wasDark) override;
 
   private:
     bool FChecked = false; // the state before the window exists
@@ -148,6 +150,7 @@ class TComboBox : public TWinControl {
     int CreateHeight() const override;
     void HandleCreated() override;
     LONG KindAccessibleRole() const override;
+    void ApplyTheme(TColourMode mode, bool wasDark) override;
 
   private:
     // Sizes the list's items and the edit field so that the closed box is as

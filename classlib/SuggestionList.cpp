@@ -2,6 +2,7 @@
 
 #include "classlib/Application.h"
 #include "classlib/Exception.h"
+#include "classlib/SuggestionListAccessible.h"
 #include "winsys/WideText.h"
 
 #include <commctrl.h>
@@ -70,6 +71,7 @@ void TSuggestionList::Show(HWND field, const std::vector<AnsiString>& rows) {
     }
     if (!FPopup)
         Create();
+    const bool rowHadFocus = Highlighted() >= 0;
     FField = field;
     SendMessageW(FList, WM_SETREDRAW, FALSE, 0);
     // The field's own font, made for the form's DPI; the rows' height follows it.
@@ -84,6 +86,8 @@ void TSuggestionList::Show(HWND field, const std::vector<AnsiString>& rows) {
     InvalidateRect(FList, nullptr, TRUE);
     if (!Shown())
         ShowWindow(FPopup.Get(), SW_SHOWNOACTIVATE);
+    if (rowHadFocus)
+        AnnounceFocusInField(field);
 }
 
 void TSuggestionList::Place(HWND field, int rows) {
@@ -110,8 +114,11 @@ void TSuggestionList::Place(HWND field, int rows) {
 }
 
 void TSuggestionList::Close() {
+    const bool rowHadFocus = Highlighted() >= 0;
     if (Shown())
         ShowWindow(FPopup.Get(), SW_HIDE);
+    if (rowHadFocus)
+        AnnounceFocusInField(FField);
     FField = nullptr;
 }
 
@@ -137,10 +144,14 @@ AnsiString TSuggestionList::Row(int row) const {
 void TSuggestionList::DeleteRow(int row) {
     if (row < 0 || row >= Count())
         return;
+    const bool rowHadFocus = Highlighted() >= 0;
     SendMessageW(FList, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
     const int left = Count();
     if (left == 0) {
+        HWND field = FField;
         Close();
+        if (rowHadFocus)
+            AnnounceFocusInField(field);
         return;
     }
     // The row that moves up takes the highlight, so the key can go on removing.
@@ -154,12 +165,14 @@ int TSuggestionList::Highlighted() const {
 }
 
 void TSuggestionList::Highlight(int row) {
+    const bool rowHadFocus = Highlighted() >= 0;
     SendMessageW(FList, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
-    // The focus stays in the field: screen readers learn of the row from these.
-    if (row >= 0 && row < Count()) {
-        NotifyWinEvent(EVENT_OBJECT_FOCUS, FList, OBJID_CLIENT, row + 1);
-        NotifyWinEvent(EVENT_OBJECT_SELECTION, FList, OBJID_CLIENT, row + 1);
-    }
+    // The keyboard focus stays in the field: screen readers follow the
+    // highlight through the list's own object.
+    if (row >= 0 && row < Count())
+        AnnounceHighlightedRow(FList, row);
+    else if (rowHadFocus)
+        AnnounceFocusInField(FField);
 }
 
 bool TSuggestionList::MoveHighlight(WPARAM key) {
@@ -202,6 +215,10 @@ LRESULT CALLBACK TSuggestionList::ListProc(HWND window, UINT message, WPARAM wPa
     case WM_NCDESTROY:
         RemoveWindowSubclass(window, &TSuggestionList::ListProc, 0);
         list->FList = nullptr;
+        break;
+    case WM_GETOBJECT:
+        if (const LRESULT object = SuggestionListObjectResult(window, wParam, lParam))
+            return object;
         break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:

@@ -4,6 +4,7 @@
 #include <cwchar>
 #include <cwctype>
 #include <numeric>
+#include <tuple>
 #include <unordered_set>
 
 namespace {
@@ -16,7 +17,7 @@ std::wstring FileNameOf(const std::wstring& path) {
     return last == std::wstring::npos ? path : path.substr(last + 1);
 }
 
-// `folded` is in lower case, as the fold makes it.
+// `folded` is in lower case, as the fold makes it, with the accents off.
 bool BeginsWithFolded(const std::wstring& folded, const wchar_t* start) {
     return folded.compare(0, std::wcslen(start), start) == 0;
 }
@@ -64,7 +65,14 @@ std::wstring BareFileName(const std::wstring& path) {
 }
 
 TProgram ShortcutProgram(TProgramSource menu, const TShortcutFile& shortcut) {
-    TProgram program{menu, BareFileName(shortcut.Path), BareFileName(shortcut.Target), {}};
+    // Shown as the Start menu shows it; its file name's words still match.
+    const std::wstring fileName = BareFileName(shortcut.Path);
+    const bool renamed = !shortcut.ShownName.empty() && shortcut.ShownName != fileName;
+    TProgram program{menu,
+                     renamed ? shortcut.ShownName : fileName,
+                     BareFileName(shortcut.Target),
+                     {},
+                     renamed ? fileName : std::wstring()};
     if (OnlyTheShellStarts(shortcut)) {
         program.Fill = ProgramOnly(shortcut.Path);
         return program;
@@ -89,30 +97,56 @@ TProgram PackagedProgram(const TPackagedApp& app) {
         TProgramSource::PackagedApps, app.DisplayName, {}, ProgramOnly(kAppsFolder + app.AppId)};
 }
 
+namespace {
+
+// A program's texts as the matching reads them, and its name in lower case
+// (accents kept) that tells one name from another.
+struct TMergedTexts {
+    std::wstring LoweredName;
+    TProgramTexts Texts;
+};
+
+TMergedTexts MatchingTextsOf(const TProgram& program, const TFold& fold) {
+    const auto split = [&fold](const std::wstring& text) { return SplitName(text, fold(text)); };
+    std::wstring lowered = fold(program.Name);
+    TNameWords name = SplitName(program.Name, lowered);
+    return {std::move(lowered),
+            {std::move(name), split(program.TargetName), split(program.AltName),
+             program.Source == TProgramSource::Path}};
+}
+
+} // namespace
+
 TProgramList MergePrograms(std::vector<TProgram> found, const TFold& fold) {
     std::stable_sort(found.begin(), found.end(),
                      [](const TProgram& a, const TProgram& b) { return a.Source < b.Source; });
     std::vector<TProgram> kept;
-    std::vector<TProgramTexts> texts;
+    std::vector<TMergedTexts> texts;
     std::unordered_set<std::wstring> names;
     for (TProgram& program : found) {
-        TProgramTexts folded{fold(program.Name), fold(program.TargetName)};
-        if (folded.Name.empty() || BeginsWithFolded(folded.Name, L"uninstall") ||
-            BeginsWithFolded(folded.TargetName, L"unins") || !names.insert(folded.Name).second)
+        TMergedTexts merged = MatchingTextsOf(program, fold);
+        const std::wstring& name = merged.Texts.Name.Folded;
+        if (name.empty() || BeginsWithFolded(name, L"uninstall") ||
+            BeginsWithFolded(merged.Texts.TargetName.Folded, L"unins") ||
+            !names.insert(merged.LoweredName).second)
             continue;
         kept.push_back(std::move(program));
-        texts.push_back(std::move(folded));
+        texts.push_back(std::move(merged));
     }
     std::vector<size_t> order(kept.size());
     std::iota(order.begin(), order.end(), size_t{0});
-    std::sort(order.begin(), order.end(),
-              [&texts](size_t a, size_t b) { return texts[a].Name < texts[b].Name; });
+    std::sort(order.begin(), order.end(), [&texts](size_t a, size_t b) {
+        const TMergedTexts& first = texts[a];
+        const TMergedTexts& second = texts[b];
+        return std::tie(first.Texts.Name.Folded, first.LoweredName) <
+               std::tie(second.Texts.Name.Folded, second.LoweredName);
+    });
     TProgramList list;
     list.Programs.reserve(order.size());
     list.Texts.reserve(order.size());
     for (size_t i : order) {
         list.Programs.push_back(std::move(kept[i]));
-        list.Texts.push_back(std::move(texts[i]));
+        list.Texts.push_back(std::move(texts[i].Texts));
     }
     return list;
 }

@@ -31,6 +31,10 @@ struct TProgram {
     std::wstring Name;       // the row's text
     std::wstring TargetName; // the target's file name without extension; may be empty
     TProgramFill Fill;
+    // Another name that typed words may match as they match the target's
+    // file name (the shortcut's own file name when the Start menu shows
+    // another); empty when none.
+    std::wstring AltName = {};
 };
 
 TProgram ShortcutProgram(TProgramSource menu, const TShortcutFile& shortcut);
@@ -38,20 +42,22 @@ TProgram AppPathProgram(const TAppPath& appPath);
 TProgram PathProgram(const std::wstring& path);
 TProgram PackagedProgram(const TPackagedApp& app);
 
-// The programs as the list offers them, in name order, with their folded
-// texts for the ranking at the same positions.
+// The programs as the list offers them, in name order, with their texts as
+// the matching reads them (split into words and folded, once, when the
+// programs arrive) at the same positions.
 struct TProgramList {
     std::vector<TProgram> Programs;
     std::vector<TProgramTexts> Texts;
 };
 
-// Turns a text into its folded form (every letter in lower case).
+// Turns a text into its lower case (the system's, every script; one code
+// unit for one); the accents come off after it.
 using TFold = std::function<std::wstring(const std::wstring&)>;
 
 // The programs found, in the order of their sources, as the list offers
 // them: uninstallers left out (a name that begins with "Uninstall", a target
 // whose file name begins with "unins"), one program per name compared in
-// folded form (the first found is kept), in the order of the folded names.
+// lower case (the first found is kept), in the order of the folded names.
 TProgramList MergePrograms(std::vector<TProgram> found, const TFold& fold);
 
 // The file name of a path without its folder and its extension.

@@ -6,10 +6,8 @@
 
 namespace {
 
-// Where a part of a history entry starts (paths and command lines), and
-// where a word of a program's name starts.
+// Where a part of a history entry starts (paths and command lines).
 constexpr wchar_t kPartStarts[] = L"\\/ .-_";
-constexpr wchar_t kNameWordStarts[] = L" .-_";
 
 std::vector<std::wstring> SplitWords(const std::wstring& text) {
     std::vector<std::wstring> words;
@@ -49,18 +47,77 @@ THistoryGroup HistoryGroupOf(const std::wstring& entry, const std::wstring& type
     return APartBeginsWith(entry, firstWord, kPartStarts) ? hgPartBeginsWithWord : hgRest;
 }
 
-bool ProgramMatches(const TProgramTexts& program, const std::vector<std::wstring>& words) {
-    return std::all_of(words.begin(), words.end(), [&program](const std::wstring& word) {
-        return program.Name.find(word) != std::wstring::npos ||
-               program.TargetName.find(word) != std::wstring::npos;
-    });
+// Where the typed letters stand in a row's text, in the making: sorted and
+// each once when taken.
+class TPositions {
+  public:
+    // The letters of `part` (blanks aside) standing at `at` in the text.
+    void Add(const std::wstring& part, size_t at) {
+        for (size_t i = 0; i < part.size(); ++i)
+            if (part[i] != L' ' && at + i <= UINT16_MAX)
+                FAt.push_back(static_cast<uint16_t>(at + i));
+    }
+    // Each word where it first occurs in `text`, unless `except` is it.
+    void AddFirstOccurrences(const std::wstring& text, const std::vector<std::wstring>& words,
+                             size_t except = SIZE_MAX) {
+        for (size_t w = 0; w < words.size(); ++w) {
+            const size_t at = text.find(words[w]);
+            if (w != except && at != std::wstring::npos)
+                Add(words[w], at);
+        }
+    }
+    std::vector<uint16_t> Take() {
+        std::sort(FAt.begin(), FAt.end());
+        FAt.erase(std::unique(FAt.begin(), FAt.end()), FAt.end());
+        return std::move(FAt);
+    }
+
+  private:
+    std::vector<uint16_t> FAt;
+};
+
+// Where a part of `text` begins with `word`, as APartBeginsWith finds it.
+size_t PartStartOf(const std::wstring& text, const std::wstring& word, const wchar_t* starts) {
+    for (size_t at = text.find(word); at != std::wstring::npos; at = text.find(word, at + 1))
+        if (at == 0 || std::wcschr(starts, text[at - 1]))
+            return at;
+    return std::wstring::npos;
 }
 
-bool IsStrongProgram(const TProgramTexts& program, const std::wstring& typed,
-                     const std::wstring& firstWord) {
-    return BeginsWith(program.Name, typed) ||
-           APartBeginsWith(program.Name, firstWord, kNameWordStarts) ||
-           BeginsWith(program.TargetName, firstWord);
+// Where the typed text matched in a text: the whole text where it begins
+// the text, else the first word where it begins a part, and every other
+// word where it first occurs.
+std::vector<uint16_t> MatchedAtIn(const std::wstring& text, const std::wstring& typed,
+                                  const std::vector<std::wstring>& words, const wchar_t* starts) {
+    TPositions positions;
+    if (BeginsWith(text, typed)) {
+        positions.Add(typed, 0);
+        return positions.Take();
+    }
+    const size_t part = PartStartOf(text, words.front(), starts);
+    if (part != std::wstring::npos)
+        positions.Add(words.front(), part);
+    positions.AddFirstOccurrences(text, words, part != std::wstring::npos ? 0 : SIZE_MAX);
+    return positions.Take();
+}
+
+double WeightOf(const std::vector<double>* weights, size_t index) {
+    return weights && index < weights->size() ? (*weights)[index] : 0.0;
+}
+
+// The rows of a weight above 0 first, highest first; the rest after them;
+// each keeping the group's order among its equals.
+void PreferWeighted(std::vector<TSuggestionRow>& group, const std::vector<double>* weights) {
+    if (!weights || weights->empty())
+        return;
+    const auto unweighted =
+        std::stable_partition(group.begin(), group.end(), [weights](const TSuggestionRow& row) {
+            return WeightOf(weights, row.Index) > 0.0;
+        });
+    std::stable_sort(group.begin(), unweighted,
+                     [weights](const TSuggestionRow& a, const TSuggestionRow& b) {
+                         return WeightOf(weights, a.Index) > WeightOf(weights, b.Index);
+                     });
 }
 
 // The rows in the making: each text once, no more than the most.
@@ -69,9 +126,9 @@ class TRows {
     explicit TRows(size_t most) : FMost(most) {}
     bool Full() const { return FRows.size() >= FMost; }
     // `text` must outlive the rows' making: the set holds a view of it.
-    void Add(TRowSource source, size_t index, const std::wstring& text) {
+    void Add(TSuggestionRow row, const std::wstring& text) {
         if (!Full() && FShown.insert(text).second)
-            FRows.push_back({source, index});
+            FRows.push_back(std::move(row));
     }
     std::vector<TSuggestionRow> Take() { return std::move(FRows); }
 
@@ -81,49 +138,155 @@ class TRows {
     std::unordered_set<std::wstring_view> FShown;
 };
 
+// The groups of rows, in the order in which the list shows them. The
+// programs' groups are one per kind, and their strong kinds twice: the
+// programs found only on the PATH (hundreds of system tools whose file names
+// few people mean: "reg" means the Registry Editor before reg.exe) after the
+// others; each weak kind holds the PATH's programs after the others.
+constexpr size_t kWeakNameMatchKinds = kNameMatchKinds - kStrongNameMatchKinds;
+constexpr size_t gHistoryBegins = 0;
+constexpr size_t gHistoryPart = 1;
+constexpr size_t gStrongPrograms = 2;
+constexpr size_t gHistoryRest = gStrongPrograms + 2 * kStrongNameMatchKinds;
+constexpr size_t gWeakPrograms = gHistoryRest + 1;
+constexpr size_t gFolderEntries = gWeakPrograms + 2 * kWeakNameMatchKinds;
+constexpr size_t gGroupCount = gFolderEntries + 1;
+
+size_t ProgramGroup(TNameMatch kind, bool onlyOnPath) {
+    const size_t k = static_cast<size_t>(kind);
+    if (IsStrong(kind))
+        return gStrongPrograms + (onlyOnPath ? kStrongNameMatchKinds : 0) + k;
+    return gWeakPrograms + 2 * (k - kStrongNameMatchKinds) + (onlyOnPath ? 1 : 0);
+}
+
+class TRanking {
+  public:
+    TRanking(const TSuggestionSources& sources, const std::wstring& typed)
+        : FSources(sources), FTyped(typed), FWords(SplitWords(typed)) {}
+
+    std::vector<TSuggestionRow> Rank(size_t mostRows, const TRankPreferences& preferences) {
+        if (FWords.empty() || mostRows == 0)
+            return {};
+        GroupHistory();
+        GroupPrograms();
+        GroupFolderEntries();
+        for (size_t group = 0; group < gGroupCount; ++group) {
+            if (IsProgramGroup(group)) {
+                ShorterNamesFirst(FGroups[group]);
+                PreferWeighted(FGroups[group], preferences.ProgramWeights);
+            } else if (group != gFolderEntries) {
+                PreferWeighted(FGroups[group], preferences.HistoryWeights);
+            }
+        }
+
+        TRows rows(mostRows);
+        const TSuggestionRow* taken = preferences.Taken ? Find(*preferences.Taken) : nullptr;
+        if (taken)
+            Emit(rows, *taken);
+        for (const std::vector<TSuggestionRow>& group : FGroups)
+            for (const TSuggestionRow& row : group)
+                if (&row != taken)
+                    Emit(rows, row);
+        return rows.Take();
+    }
+
+  private:
+    static size_t HistoryGroup(THistoryGroup group) {
+        static const size_t groups[hgCount] = {gHistoryBegins, gHistoryPart, gHistoryRest};
+        return groups[group];
+    }
+
+    static bool IsProgramGroup(size_t group) {
+        return (group >= gStrongPrograms && group < gHistoryRest) ||
+               (group >= gWeakPrograms && group < gFolderEntries);
+    }
+
+    // Programs of one kind: the shorter name first, then in name order (the
+    // order of the list).
+    void ShorterNamesFirst(std::vector<TSuggestionRow>& group) const {
+        const auto lengthOf = [this](const TSuggestionRow& row) {
+            return FSources.Programs[row.Index].Name.Folded.size();
+        };
+        std::stable_sort(group.begin(), group.end(),
+                         [&lengthOf](const TSuggestionRow& a, const TSuggestionRow& b) {
+                             return lengthOf(a) < lengthOf(b);
+                         });
+    }
+
+    void GroupHistory() {
+        const std::wstring& firstWord = FWords.front();
+        for (size_t i = 0; i < FSources.History.size(); ++i)
+            if (HoldsEveryWord(FSources.History[i], FWords))
+                FGroups[HistoryGroup(HistoryGroupOf(FSources.History[i], FTyped, firstWord))]
+                    .push_back({TRowSource::History, i});
+    }
+
+    void GroupPrograms() {
+        const TTypedText typed = PrepareTyped(FTyped);
+        for (size_t i = 0; i < FSources.Programs.size(); ++i) {
+            const TProgramTexts& program = FSources.Programs[i];
+            TProgramMatch match = MatchProgram(typed, program);
+            if (match.Kind != TNameMatch::None)
+                FGroups[ProgramGroup(match.Kind, program.OnlyOnPath)].push_back(
+                    {TRowSource::Program, i, std::move(match.MatchedAt)});
+        }
+    }
+
+    void GroupFolderEntries() {
+        std::vector<TSuggestionRow>& entries = FGroups[gFolderEntries];
+        for (size_t i = 0; i < FSources.FolderEntries.size(); ++i)
+            if (BeginsWith(FSources.FolderEntries[i], FTyped))
+                entries.push_back({TRowSource::FolderEntry, i});
+        const auto& texts = FSources.FolderEntries;
+        std::stable_sort(entries.begin(), entries.end(),
+                         [&texts](const TSuggestionRow& a, const TSuggestionRow& b) {
+                             return texts[a.Index] < texts[b.Index];
+                         });
+    }
+
+    const TSuggestionRow* Find(const TSuggestionRow& wanted) const {
+        for (const std::vector<TSuggestionRow>& group : FGroups)
+            for (const TSuggestionRow& row : group)
+                if (row == wanted)
+                    return &row;
+        return nullptr;
+    }
+
+    const std::wstring& TextOf(const TSuggestionRow& row) const {
+        switch (row.Source) {
+        case TRowSource::History:
+            return FSources.History[row.Index];
+        case TRowSource::Program:
+            return FSources.Programs[row.Index].Name.Folded;
+        case TRowSource::FolderEntry:
+            break;
+        }
+        return FSources.FolderEntries[row.Index];
+    }
+
+    // Adds the row with where the typed text matched in it: the history's
+    // and the folder's only now, for the few rows shown.
+    void Emit(TRows& rows, const TSuggestionRow& row) const {
+        if (rows.Full())
+            return;
+        TSuggestionRow shown = row;
+        if (row.Source != TRowSource::Program)
+            shown.MatchedAt = MatchedAtIn(TextOf(row), FTyped, FWords, kPartStarts);
+        rows.Add(std::move(shown), TextOf(row));
+    }
+
+    const TSuggestionSources& FSources;
+    const std::wstring& FTyped;
+    const std::vector<std::wstring> FWords;
+    std::vector<TSuggestionRow> FGroups[gGroupCount];
+};
+
 } // namespace
 
 std::vector<TSuggestionRow> RankSuggestions(const TSuggestionSources& sources,
-                                            const std::wstring& typed, size_t mostRows) {
-    const std::vector<std::wstring> words = SplitWords(typed);
-    if (words.empty() || mostRows == 0)
-        return {};
-    const std::wstring& firstWord = words.front();
-    std::vector<size_t> history[hgCount];
-    for (size_t i = 0; i < sources.History.size(); ++i)
-        if (HoldsEveryWord(sources.History[i], words))
-            history[HistoryGroupOf(sources.History[i], typed, firstWord)].push_back(i);
-    std::vector<size_t> strongPrograms, weakPrograms;
-    for (size_t i = 0; i < sources.Programs.size(); ++i)
-        if (ProgramMatches(sources.Programs[i], words))
-            (IsStrongProgram(sources.Programs[i], typed, firstWord) ? strongPrograms : weakPrograms)
-                .push_back(i);
-
-    TRows rows(mostRows);
-    const auto addHistory = [&](const std::vector<size_t>& group) {
-        for (size_t i : group)
-            rows.Add(TRowSource::History, i, sources.History[i]);
-    };
-    const auto addPrograms = [&](const std::vector<size_t>& group) {
-        for (size_t i : group)
-            rows.Add(TRowSource::Program, i, sources.Programs[i].Name);
-    };
-    addHistory(history[hgBeginsWithText]);
-    addHistory(history[hgPartBeginsWithWord]);
-    addPrograms(strongPrograms);
-    addHistory(history[hgRest]);
-    addPrograms(weakPrograms);
-
-    std::vector<size_t> entries;
-    for (size_t i = 0; i < sources.FolderEntries.size(); ++i)
-        if (!rows.Full() && BeginsWith(sources.FolderEntries[i], typed))
-            entries.push_back(i);
-    std::stable_sort(entries.begin(), entries.end(), [&sources](size_t a, size_t b) {
-        return sources.FolderEntries[a] < sources.FolderEntries[b];
-    });
-    for (size_t i : entries)
-        rows.Add(TRowSource::FolderEntry, i, sources.FolderEntries[i]);
-    return rows.Take();
+                                            const std::wstring& typed, size_t mostRows,
+                                            const TRankPreferences& preferences) {
+    return TRanking(sources, typed).Rank(mostRows, preferences);
 }
 
 AnsiString TypedFolder(const AnsiString& typed) {

@@ -1,6 +1,7 @@
 #include "winsys/DelayLoad.h"
 
 #include <oleacc.h>
+#include <shlwapi.h>
 
 #include <stdexcept>
 #include <string>
@@ -173,6 +174,19 @@ HRESULT SHGetKnownFolderItem(REFKNOWNFOLDERID folder, KNOWN_FOLDER_FLAG flags, H
     return function(folder, flags, token, interfaceId, item);
 }
 
+HRESULT SHParseDisplayName(PCWSTR name, IBindCtx* context, PIDLIST_ABSOLUTE* item, SFGAOF wanted,
+                           SFGAOF* attributes) {
+    static const auto function =
+        Resolve<decltype(::SHParseDisplayName)>("shell32.dll", "SHParseDisplayName");
+    return function(name, context, item, wanted, attributes);
+}
+
+HRESULT SHLoadIndirectString(PCWSTR source, PWSTR text, UINT size, void** reserved) {
+    static const auto function =
+        Resolve<decltype(::SHLoadIndirectString)>("shlwapi.dll", "SHLoadIndirectString");
+    return function(source, text, size, reserved);
+}
+
 HRESULT CreateStdAccessibleObject(HWND window, LONG objectId, REFIID interfaceId, void** object) {
     static const auto function =
         Resolve<decltype(::CreateStdAccessibleObject)>("oleacc.dll", "CreateStdAccessibleObject");
@@ -189,6 +203,19 @@ BSTR SysAllocString(const OLECHAR* text) noexcept {
     static const auto function =
         TryResolve<decltype(::SysAllocString)>("oleaut32.dll", "SysAllocString");
     return function ? function(text) : nullptr;
+}
+
+HRESULT SetWindowTheme(HWND window, LPCWSTR appName, LPCWSTR idList) noexcept {
+    using TSetWindowTheme = HRESULT WINAPI(HWND, LPCWSTR, LPCWSTR);
+    static const auto function = TryResolve<TSetWindowTheme>("uxtheme.dll", "SetWindowTheme");
+    return function ? function(window, appName, idList) : E_NOTIMPL;
+}
+
+HRESULT DwmSetWindowAttribute(HWND window, DWORD attribute, LPCVOID value, DWORD size) noexcept {
+    using TDwmSetWindowAttribute = HRESULT WINAPI(HWND, DWORD, LPCVOID, DWORD);
+    static const auto function =
+        TryResolve<TDwmSetWindowAttribute>("dwmapi.dll", "DwmSetWindowAttribute");
+    return function ? function(window, attribute, value, size) : E_NOTIMPL;
 }
 
 } // namespace delayed

@@ -35,6 +35,13 @@ HRESULT SHGetSpecialFolderLocation(HWND owner, int folder, PIDLIST_ABSOLUTE* lis
 HRESULT SHGetKnownFolderPath(REFKNOWNFOLDERID folder, DWORD flags, HANDLE token, PWSTR* path);
 HRESULT SHGetKnownFolderItem(REFKNOWNFOLDERID folder, KNOWN_FOLDER_FLAG flags, HANDLE token,
                              REFIID interfaceId, void** item);
+// The item that a name stands for in the shell's namespace (a path, or a
+// "shell:" name); the list is freed with CoTaskMemFree.
+HRESULT SHParseDisplayName(PCWSTR name, IBindCtx* context, PIDLIST_ABSOLUTE* item, SFGAOF wanted,
+                           SFGAOF* attributes);
+// The text of an indirect string ("@file,-id") from its module's resources
+// (shlwapi).
+HRESULT SHLoadIndirectString(PCWSTR source, PWSTR text, UINT size, void** reserved);
 
 HRESULT CoInitialize(LPVOID reserved);
 // The window thread's apartment, with OLE's clipboard and drag and drop.
@@ -72,5 +79,11 @@ LRESULT LresultFromObject(REFIID interfaceId, WPARAM wParam, LPUNKNOWN object);
 // Null when there is no memory; never raises (called from COM methods, after
 // oleacc has loaded oleaut32).
 BSTR SysAllocString(const OLECHAR* text) noexcept;
+
+// Dark mode's calls (uxtheme, dwmapi), loaded only for a window drawn dark.
+// Neither raises: where this Windows lacks them, they fail with E_NOTIMPL and
+// the window keeps the system's look.
+HRESULT SetWindowTheme(HWND window, LPCWSTR appName, LPCWSTR idList) noexcept;
+HRESULT DwmSetWindowAttribute(HWND window, DWORD attribute, LPCVOID value, DWORD size) noexcept;
 
 } // namespace delayed

@@ -2,7 +2,10 @@
 
 #include "winsys/ComHandles.h"
 #include "winsys/DelayLoad.h"
+#include "winsys/LegacyCodePage.h"
+#include "winsys/LocalizedFileNames.h"
 #include "winsys/ShellLinkHeader.h"
+#include "winsys/WideText.h"
 #include "winsys/WinHandles.h"
 
 #include <windows.h>
@@ -33,17 +36,20 @@ bool IsShortcutName(const wchar_t* name) {
            HasExtension(name, L".appref-ms");
 }
 
-// A link file is a few kilobytes; a bigger one is no link the shell made.
-constexpr LONGLONG kLargestLink = 1 << 20;
+// A link file or a desktop.ini is a few kilobytes; a bigger one is none that
+// the shell made.
+constexpr LONGLONG kLargestFile = 1 << 20;
+// A name that the Start menu shows is short.
+constexpr int kNameCharacters = 512;
 
 // The whole file, read in one go; empty when it cannot be read or is too
-// large to be a link.
-std::vector<unsigned char> ReadLinkFile(const std::wstring& path) {
+// large to be a link or a desktop.ini.
+std::vector<unsigned char> ReadSmallFile(const std::wstring& path) {
     const winsys::TFileHandle file(CreateFileW(
         path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
         OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     LARGE_INTEGER size{};
-    if (!file || !GetFileSizeEx(file.Get(), &size) || size.QuadPart > kLargestLink)
+    if (!file || !GetFileSizeEx(file.Get(), &size) || size.QuadPart > kLargestFile)
         return {};
     std::vector<unsigned char> bytes(static_cast<size_t>(size.QuadPart));
     DWORD read = 0;
@@ -94,7 +100,7 @@ class TLinkReader {
 
     // Fills in what the link holds; false when the file cannot be read.
     bool Read(TShortcutFile& shortcut) {
-        const std::vector<unsigned char> bytes = ReadLinkFile(shortcut.Path);
+        const std::vector<unsigned char> bytes = ReadSmallFile(shortcut.Path);
         const std::optional<TLinkHeader> header = ReadLinkHeader(bytes.data(), bytes.size());
         if (!FStream || !header)
             return false;
@@ -121,6 +127,61 @@ class TLinkReader {
     winsys::TComPtr<IPersistStream> FStream;
 };
 
+// Text in the system's ANSI code page, as the shell reads a desktop.ini
+// without a byte order mark.
+std::wstring LegacyText(const std::string& bytes) {
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(kLargestFile))
+        return std::wstring();
+    const UINT codePage = LegacyAnsiCodePage();
+    const int size = static_cast<int>(bytes.size());
+    const int length = MultiByteToWideChar(codePage, 0, bytes.data(), size, nullptr, 0);
+    std::wstring text(static_cast<size_t>(length), L'\0');
+    if (length == 0 ||
+        MultiByteToWideChar(codePage, 0, bytes.data(), size, &text[0], length) != length)
+        return std::wstring();
+    return text;
+}
+
+bool IsSameFileName(const std::wstring& a, const std::wstring& b) {
+    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
+                                static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+}
+
+// The text of an indirect string. The variables in its file's path
+// ("@%SystemRoot%\system32\shell32.dll,-22051") are expanded first: Windows'
+// own call expands them, Wine's does not.
+std::wstring IndirectText(const std::wstring& source) {
+    std::wstring expanded;
+    if (!GrowingBufferText(
+            [&source](wchar_t* buffer, unsigned long size) {
+                return ExpandEnvironmentStringsW(source.c_str(), buffer, size);
+            },
+            expanded))
+        return std::wstring();
+    wchar_t text[kNameCharacters] = {};
+    if (FAILED(delayed::SHLoadIndirectString(expanded.c_str(), text, kNameCharacters, nullptr)))
+        return std::wstring();
+    return text;
+}
+
+// Names the folder's own shortcuts (`here`, their places in `shortcuts`) as
+// the shell shows them, from its desktop.ini where the shell reads it.
+void TakeShownNames(const std::wstring& folder, const std::vector<size_t>& here,
+                    std::vector<TShortcutFile>& shortcuts) {
+    const DWORD attributes = GetFileAttributesW(folder.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !IsCustomisedFolder(attributes))
+        return;
+    const std::vector<unsigned char> bytes = ReadSmallFile(folder + L"\\" + kDesktopIniName);
+    std::vector<std::wstring> fileNames;
+    for (size_t index : here)
+        fileNames.push_back(shortcuts[index].Path.substr(folder.size() + 1));
+    const std::vector<std::wstring> names = LocalizedNames(
+        fileNames, DesktopIniText(std::string(bytes.begin(), bytes.end()), LegacyText),
+        IsSameFileName, IndirectText);
+    for (size_t i = 0; i < here.size(); ++i)
+        shortcuts[here[i]].ShownName = names[i];
+}
+
 void ListFolder(const std::wstring& folder, int depth, TLinkReader& links,
                 std::vector<TShortcutFile>& shortcuts) {
     WIN32_FIND_DATAW entry{};
@@ -129,6 +190,8 @@ void ListFolder(const std::wstring& folder, int depth, TLinkReader& links,
                                                 FIND_FIRST_EX_LARGE_FETCH));
     if (!search)
         return;
+    std::vector<size_t> here; // this folder's own shortcuts
+    bool hasDesktopIni = false;
     do {
         const std::wstring path = folder + L"\\" + entry.cFileName;
         if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
@@ -140,14 +203,20 @@ void ListFolder(const std::wstring& folder, int depth, TLinkReader& links,
                 ListFolder(path, depth + 1, links, shortcuts);
             continue;
         }
+        if (_wcsicmp(entry.cFileName, kDesktopIniName) == 0)
+            hasDesktopIni = true;
         if (!IsShortcutName(entry.cFileName))
             continue;
         TShortcutFile shortcut;
         shortcut.Path = path;
         shortcut.IsShellLink = HasExtension(entry.cFileName, L".lnk");
-        if (!shortcut.IsShellLink || links.Read(shortcut))
-            shortcuts.push_back(std::move(shortcut));
+        if (shortcut.IsShellLink && !links.Read(shortcut))
+            continue;
+        here.push_back(shortcuts.size());
+        shortcuts.push_back(std::move(shortcut));
     } while (FindNextFileW(search.Get(), &entry));
+    if (hasDesktopIni && !here.empty())
+        TakeShownNames(folder, here, shortcuts);
 }
 
 } // namespace

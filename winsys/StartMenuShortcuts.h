@@ -10,6 +10,10 @@
 // application reference (.appref-ms).
 struct TShortcutFile {
     std::wstring Path;
+    // The name that the shell shows when the folder gives the file another
+    // (Windows' own shortcuts, named in the user's language by the folder's
+    // desktop.ini); empty when the shell shows the file's name.
+    std::wstring ShownName;
     bool IsShellLink = false;
     // What a shell link holds; empty for the other kinds.
     std::wstring Target; // the target's file-system path; empty when it has none
@@ -27,6 +31,7 @@ enum class TStartMenu { User, AllUsers };
 std::wstring StartMenuFolder(TStartMenu menu);
 
 // The shortcut files in `folder` and every folder below it, shell links
-// read. A file or folder that cannot be read is skipped. COM must be
+// read, each with the name that the shell shows. A file or folder that
+// cannot be read is skipped. COM must be
 // initialised on the calling thread.
 std::vector<TShortcutFile> ListShortcuts(const std::wstring& folder);

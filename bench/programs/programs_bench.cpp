@@ -1,10 +1,12 @@
 // programs_bench.exe: the gathering of the programs offered by name.
 //
-//   programs_bench.exe [shortcuts] [path files] [runs]
+//   programs_bench.exe [shortcuts] [path files] [runs] [named]
 //
 // Puts `shortcuts` (default 300) shell links into a folder of its own in the
 // user's Start menu (ten subfolders, each link with a target, arguments and
-// a working directory) and `path files` (default 3000) files into ten
+// a working directory; with `named` 1, each subfolder marked and its
+// desktop.ini naming every link by an indirect string, as Windows names its
+// own) and `path files` (default 3000) files into ten
 // folders that become the PATH (half of them programs by PATHEXT, half
 // libraries), then times GatherPrograms on a thread of its own with its own
 // COM apartment, as the program gathers them: the first run (the shell's
@@ -39,7 +41,25 @@ void MakeShortcut(IShellLinkW& link, IPersistFile& file, const std::wstring& pat
     file.Save(path.c_str(), TRUE);
 }
 
-void MakeShortcuts(const std::wstring& root, int count) {
+// A desktop.ini in UTF-16, as Windows writes it, that names the links
+// `first`, `first + kFolders`, ... below `count` by an indirect string into
+// shell32, and the folder marked so that the shell reads it.
+void NameShortcuts(const std::wstring& folder, int first, int count) {
+    std::wstring text = L"\xFEFF[LocalizedFileNames]\r\n";
+    for (int i = first; i < count; i += kFolders)
+        text +=
+            L"Program " + std::to_wstring(i) + L".lnk=@%SystemRoot%\\system32\\shell32.dll,-8\r\n";
+    const std::wstring ini = folder + L"\\desktop.ini";
+    HANDLE file = CreateFileW(ini.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM, nullptr);
+    DWORD written = 0;
+    WriteFile(file, text.data(), static_cast<DWORD>(text.size() * sizeof(wchar_t)), &written,
+              nullptr);
+    CloseHandle(file);
+    SetFileAttributesW(folder.c_str(), FILE_ATTRIBUTE_SYSTEM);
+}
+
+void MakeShortcuts(const std::wstring& root, int count, bool named) {
     IShellLinkW* link = nullptr;
     IPersistFile* file = nullptr;
     if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
@@ -51,6 +71,8 @@ void MakeShortcuts(const std::wstring& root, int count) {
         CreateDirectoryW(folder.c_str(), nullptr);
         MakeShortcut(*link, *file, folder + L"\\Program " + std::to_wstring(i) + L".lnk", i);
     }
+    for (int f = 0; named && f < kFolders; ++f)
+        NameShortcuts(root + L"\\Group " + std::to_wstring(f), f, count);
     file->Release();
     link->Release();
 }
@@ -80,10 +102,12 @@ void RemoveTree(const std::wstring& folder) {
             const std::wstring name = entry.cFileName;
             if (name == L"." || name == L"..")
                 continue;
+            const std::wstring path = folder + L"\\" + name;
+            SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
             if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(folder + L"\\" + name);
+                RemoveTree(path);
             else
-                DeleteFileW((folder + L"\\" + name).c_str());
+                DeleteFileW(path.c_str());
         } while (FindNextFileW(search, &entry));
         FindClose(search);
     }
@@ -136,6 +160,7 @@ int main(int argc, char** argv) {
     const int shortcuts = argc > 1 ? std::atoi(argv[1]) : 300;
     const int pathFiles = argc > 2 ? std::atoi(argv[2]) : 3000;
     const int runs = argc > 3 ? std::atoi(argv[3]) : 21;
+    const bool named = argc > 4 && std::atoi(argv[4]) != 0;
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     const std::wstring menu = StartMenuFolder(TStartMenu::User) + L"\\Tovarun Bench " +
                               std::to_wstring(GetCurrentProcessId());
@@ -147,12 +172,13 @@ int main(int argc, char** argv) {
     try {
         CreateDirectoryW(menu.c_str(), nullptr);
         CreateDirectoryW(pathRoot.c_str(), nullptr);
-        MakeShortcuts(menu, shortcuts);
+        MakeShortcuts(menu, shortcuts, named);
         SetEnvironmentVariableW(L"PATH", MakePathFolders(pathRoot, pathFiles).c_str());
         SetEnvironmentVariableW(L"PATHEXT", L".COM;.EXE;.BAT;.CMD");
-        std::printf("gathering %d Start menu shortcuts and %d files in %d PATH folders, on a "
+        std::printf("gathering %d Start menu shortcuts%s and %d files in %d PATH folders, on a "
                     "thread of its own (ms)\n",
-                    shortcuts, pathFiles, kFolders);
+                    shortcuts, named ? " (each named by its folder's desktop.ini)" : "", pathFiles,
+                    kFolders);
         std::printf("%-46s %6s %9s %9s %9s\n", "", "found", "median", "min", "max");
         const auto gather = [] { return GatherPrograms().Programs.size(); };
         Report("first gathering (the shell's DLLs load)", 1, gather);
@@ -162,6 +188,16 @@ int main(int argc, char** argv) {
                    ListShortcuts(StartMenuFolder(TStartMenu::AllUsers)).size();
         });
         Report("the PATH alone", runs, [] { return ListPathPrograms().size(); });
+        size_t shown = 0;
+        TimeOnThread(
+            1,
+            [&shown] {
+                for (const TShortcutFile& s : ListShortcuts(StartMenuFolder(TStartMenu::User)))
+                    shown += !s.ShownName.empty();
+                return shown;
+            },
+            shown);
+        std::printf("shortcuts shown under their folder's name: %zu\n", shown);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         result = 1;

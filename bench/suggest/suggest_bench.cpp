@@ -4,7 +4,9 @@
 //
 // Writes tvr.xml beside itself with `entries` (default 10000) entries in the
 // program field's list, builds the main window from it and shows it, then:
-//  1. ranks one keystroke with `programs` (default 1000) programs offered by
+//  0. times making and merging `programs` (default 1000) programs offered by
+//     name, as the catalogue does once;
+//  1. ranks one keystroke with those programs offered by
 //     name (TFieldSuggestions::Rank on the program field, the
 //     history already folded, as for every keystroke after the first: the
 //     ranking and the rows' texts) for a few typed texts, `runs` times each
@@ -74,8 +76,10 @@ void PumpMessages() {
 // `count` programs as the catalogue offers them: names of a few words, most
 // of them with a target of another name.
 TProgramList MakePrograms(int count) {
-    static const wchar_t* const words[] = {L"Report", L"Photo",  L"Note",   L"Mail", L"Build",
-                                           L"Viewer", L"Studio", L"Player", L"Tool", L"Pad"};
+    // Some glued words and some punctuation, as real names have them.
+    static const wchar_t* const words[] = {L"Report", L"PhotoStudio", L"Note",   L"Mail-Client",
+                                           L"Build",  L"Viewer",      L"Studio", L"MediaPlayer",
+                                           L"Tool",   L"Pad"};
     std::vector<TProgram> found;
     for (int i = 0; i < count; ++i) {
         TShortcutFile link;
@@ -91,11 +95,26 @@ TProgramList MakePrograms(int count) {
 
 void TimeRanking(TMainForm& form, int runs, int programCount) {
     TComboBox& field = *form.cbProgram;
+    // The programs merged and made ready for matching, as the catalogue's
+    // thread does once when they arrive.
+    std::vector<double> preparing;
+    for (int run = 0; run < 11; ++run) {
+        const double start = bench::NowMs();
+        MakePrograms(programCount);
+        preparing.push_back(bench::NowMs() - start);
+    }
+    std::printf(
+        "%d programs made and merged (on the catalogue's thread), 11 runs: median %.3f ms\n",
+        programCount, bench::Median(preparing));
     const TProgramList programs = MakePrograms(programCount);
     std::printf("ranking one keystroke over %d entries and %zu programs, %d runs each (ms)\n",
                 field.Items()->Count(), programs.Programs.size(), runs);
     std::printf("%-34s %6s %9s %9s %9s\n", "typed", "rows", "median", "min", "max");
-    const char* const typed[] = {"n",  "note", "report 12", "work pro", "c:\\program files\\no",
+    // A letter, a word's beginning, two words, initials, glued beginnings,
+    // letters in order, a typo, a path, nothing.
+    const char* const typed[] = {"n",        "note",   "report 12",
+                                 "work pro", "mp",     "phstu",
+                                 "rpt",      "reprot", "c:\\program files\\no",
                                  "zzz"};
     for (const char* text : typed) {
         field.SetText(text);

@@ -2,8 +2,8 @@
 // (AccessibleObjectFromWindow): the fields named by their labels, the controls
 // that the form draws itself as elements of the form, a picker opened by its
 // default action without the call waiting for it, Ctrl+O in each field, the
-// state of a disabled field, the other windows' texts and pictures, and the
-// suggestion list's events.
+// state of a disabled field, and the other windows' texts and pictures.
+#include "AccessibleReading.h"
 #include "CaseName.h"
 #include "Input.h"
 #include "MessageBoxes.h"
@@ -18,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -26,92 +25,6 @@ namespace ui {
 namespace {
 
 using winsys::TComPtr;
-
-VARIANT childId(LONG id) {
-    VARIANT child{};
-    child.vt = VT_I4;
-    child.lVal = id;
-    return child;
-}
-
-std::string textOf(BSTR text) {
-    std::string narrow;
-    if (text) {
-        const std::wstring wide(text, SysStringLen(text));
-        narrow.assign(wide.begin(), wide.end()); // the texts read here are ASCII
-        SysFreeString(text);
-    }
-    return narrow;
-}
-
-// One object as a screen reader sees it, and the child ids below it.
-struct Element {
-    std::string name;
-    LONG role = 0;
-    LONG state = 0;
-    std::string description;
-    std::string action;
-};
-
-Element read(IAccessible& object, LONG id) {
-    Element element;
-    const VARIANT child = childId(id);
-    BSTR text = nullptr;
-    if (object.get_accName(child, &text) == S_OK)
-        element.name = textOf(text);
-    text = nullptr;
-    if (object.get_accDescription(child, &text) == S_OK)
-        element.description = textOf(text);
-    text = nullptr;
-    if (object.get_accDefaultAction(child, &text) == S_OK)
-        element.action = textOf(text);
-    VARIANT value{};
-    if (object.get_accRole(child, &value) == S_OK && value.vt == VT_I4)
-        element.role = value.lVal;
-    value = VARIANT{};
-    if (object.get_accState(child, &value) == S_OK && value.vt == VT_I4)
-        element.state = value.lVal;
-    return element;
-}
-
-TComPtr<IAccessible> objectOf(HWND window) {
-    TComPtr<IAccessible> object;
-    EXPECT_HRESULT_SUCCEEDED(
-        AccessibleObjectFromWindow(window, OBJID_CLIENT, IID_IAccessible, object.Out()));
-    return object;
-}
-
-// The children of a form's object by their ids (1 to the count).
-std::vector<Element> childrenOf(IAccessible& form) {
-    LONG count = 0;
-    EXPECT_HRESULT_SUCCEEDED(form.get_accChildCount(&count));
-    std::vector<Element> children;
-    for (LONG id = 1; id <= count; ++id)
-        children.push_back(read(form, id));
-    return children;
-}
-
-// The child id of the child named `name`, or 0.
-LONG idOf(IAccessible& form, const std::string& name) {
-    const std::vector<Element> children = childrenOf(form);
-    for (size_t i = 0; i < children.size(); ++i)
-        if (children[i].name == name)
-            return static_cast<LONG>(i + 1);
-    return 0;
-}
-
-bool hasChild(const std::vector<Element>& children, const std::string& name, LONG role) {
-    return std::any_of(children.begin(), children.end(), [&](const Element& child) {
-        return child.name == name && child.role == role;
-    });
-}
-
-std::string describe(const std::vector<Element>& children) {
-    std::string text;
-    for (const Element& child : children)
-        text += "\"" + child.name + "\" role " + std::to_string(child.role) + "; ";
-    return text;
-}
 
 HWND editOf(HWND combo) {
     return FindWindowExA(combo, nullptr, "Edit", nullptr);
@@ -338,76 +251,6 @@ INSTANTIATE_TEST_SUITE_P(
                      ROLE_SYSTEM_STATICTEXT},
                     {"Terminate Running Process", ROLE_SYSTEM_PUSHBUTTON}}}),
     CaseName());
-
-// What an out-of-context event hook of this process hears.
-struct HeardEvent {
-    DWORD event;
-    HWND window;
-    LONG object;
-    LONG child;
-    bool operator==(const HeardEvent& other) const {
-        return event == other.event && window == other.window && object == other.object &&
-               child == other.child;
-    }
-};
-
-std::vector<HeardEvent>* gHeard = nullptr; // the hook's callback has no context
-
-void CALLBACK heard(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
-                    DWORD) {
-    if (gHeard)
-        gHeard->push_back({event, window, object, child});
-}
-
-// Out-of-context events arrive through this thread's message queue.
-template <class Condition> bool pumpUntil(Condition condition) {
-    return waitUntil([&] {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&message);
-        return condition();
-    });
-}
-
-TEST(ScreenReader, TheSuggestionListTellsWhichRowIsHighlighted) {
-    auto folder = std::make_shared<TestFolder>();
-    folder->writeFile("tvr.xml", "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<tvr><history>"
-                                 "<filename>notes.txt\r\nnote.exe\r\n</filename>\n<params>"
-                                 "</params>\n<workingdir></workingdir>\n</history>\n</tvr>\n");
-    TovarunSession session(folder);
-    std::vector<HeardEvent> events;
-    gHeard = &events;
-    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_SELECTION, nullptr, heard,
-                                         session.process().id(), 0, WINEVENT_OUTOFCONTEXT);
-    ASSERT_NE(hook, nullptr);
-
-    session.mouseClick(Control::Program);
-    ASSERT_TRUE(
-        waitUntil([&] { return session.focusedControl() == session.control(Control::Program); }));
-    for (WORD key : {WORD('N'), WORD('O'), WORD('T')})
-        pressKey(key);
-    HWND list = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        for (HWND window : visibleTopLevelWindows(session.process().id()))
-            if (windowClass(window) == "TSuggestionPopup")
-                list = findChild(window, "ListBox", "");
-        return list != nullptr && SendMessageA(list, LB_GETCOUNT, 0, 0) >= 2;
-    }));
-    const auto heardOf = [&](LONG row) {
-        return std::count(events.begin(), events.end(),
-                          HeardEvent{EVENT_OBJECT_FOCUS, list, OBJID_CLIENT, row + 1}) > 0 &&
-               std::count(events.begin(), events.end(),
-                          HeardEvent{EVENT_OBJECT_SELECTION, list, OBJID_CLIENT, row + 1}) > 0;
-    };
-    pressKey(VK_DOWN);
-    EXPECT_TRUE(pumpUntil([&] { return heardOf(0); })) << "the first row";
-    pressKey(VK_DOWN);
-    EXPECT_TRUE(pumpUntil([&] { return heardOf(1); })) << "the second row";
-    UnhookWinEvent(hook);
-    gHeard = nullptr;
-    // The focus stayed in the field all the while.
-    EXPECT_EQ(session.focusedControl(), session.control(Control::Program));
-}
 
 } // namespace
 } // namespace ui

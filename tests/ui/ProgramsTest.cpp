@@ -7,13 +7,13 @@
 #include "LaunchChecks.h"
 #include "Poll.h"
 #include "Processes.h"
+#include "StartMenuFolder.h"
 #include "SuggestionDriver.h"
 #include "TovarunSession.h"
 
 #include "CaseName.h"
 
 #include <windows.h>
-#include <knownfolders.h>
 #include <objbase.h>
 #include <shlobj.h>
 
@@ -31,57 +31,6 @@ namespace {
 const char kAppPathsKey[] =
     "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\quillpaint.exe";
 const char kRegisteredPaint[] = "C:\\Quill Paint\\qpaint.exe";
-
-std::string knownFolderPath(REFKNOWNFOLDERID id) {
-    PWSTR path = nullptr;
-    if (FAILED(SHGetKnownFolderPath(id, 0, nullptr, &path)))
-        throw std::runtime_error("no Start menu folder");
-    const std::wstring wide = path;
-    CoTaskMemFree(path);
-    return std::string(wide.begin(), wide.end());
-}
-
-// A shell link saved at `path`.
-void makeShortcut(const std::string& path, const std::string& target,
-                  const std::string& arguments = "", const std::string& workingDir = "") {
-    IShellLinkA* link = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
-                                reinterpret_cast<void**>(&link))))
-        throw std::runtime_error("no shell link object");
-    link->SetPath(target.c_str());
-    link->SetArguments(arguments.c_str());
-    link->SetWorkingDirectory(workingDir.c_str());
-    IPersistFile* file = nullptr;
-    HRESULT saved = E_FAIL;
-    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
-        const std::wstring widePath(path.begin(), path.end());
-        saved = file->Save(widePath.c_str(), TRUE);
-        file->Release();
-    }
-    link->Release();
-    if (FAILED(saved))
-        throw std::runtime_error("cannot save " + path);
-}
-
-// Removes a folder with everything below it.
-void removeTree(const std::string& folder) {
-    WIN32_FIND_DATAA entry{};
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            const std::string name = entry.cFileName;
-            if (name == "." || name == "..")
-                continue;
-            const std::string path = folder + "\\" + name;
-            if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                removeTree(path);
-            else
-                DeleteFileA(path.c_str());
-        } while (FindNextFileA(search, &entry));
-        FindClose(search);
-    }
-    RemoveDirectoryA(folder.c_str());
-}
 
 // What the suite puts in place: in both Start menus a folder of its own
 // (named after this process, so no other run meets it), an App Paths key in
@@ -132,12 +81,7 @@ class ProgramPlaces {
     std::string workFolder() const { return workFolder_; }
     std::string urlFile() const { return userMenu_ + "\\Quill Notes.url"; }
     std::string pathProgram() const { return pathFolder_ + "\\quilltool.exe"; }
-    // The started program's PATH: the suite's folder first.
-    std::vector<std::string> environment() const {
-        char path[32767] = {};
-        GetEnvironmentVariableA("PATH", path, sizeof path);
-        return {"PATH=" + pathFolder_ + ";" + path, "PATHEXT=.COM;.EXE;.BAT;.CMD"};
-    }
+    std::vector<std::string> environment() const { return pathFirstEnvironment(pathFolder_); }
 
   private:
     TestFolder folder_;
@@ -146,10 +90,11 @@ class ProgramPlaces {
 
 const Rows kProgramHistory = {"c:\\x\\quillish.exe", "myquill.txt"};
 // Typed "quill": the history's strong row, the programs that begin with it
-// in name order, the rest of the history, then the program that only holds it.
-const Rows kQuillRows = {"c:\\x\\quillish.exe", "Quill Notes", "quillpaint", "quilltool",
-                         "Quillwright",         "myquill.txt", "aquill"};
-constexpr int kQuillwrightRow = 4;
+// (a whole word first, then the shorter name), the PATH's after the others,
+// the rest of the history, then the program that only holds it.
+const Rows kQuillRows = {"c:\\x\\quillish.exe", "Quill Notes", "quillpaint", "Quillwright",
+                         "quilltool",           "myquill.txt", "aquill"};
+constexpr int kQuillwrightRow = 3;
 
 class Programs : public ::testing::Test {
   protected:
@@ -252,8 +197,10 @@ TEST_F(Programs, AreOfferedByTheProgramFieldOnly) {
     EXPECT_EQ(waitForRows(*session, {"quill-param"}), Rows{"quill-param"});
     // Shift+Delete on a program row does nothing.
     pressKey(VK_ESCAPE);
+    // The others are one letter off the beginning of their names: weak rows.
+    const Rows quillwRows = {"Quillwright", "quillpaint", "Quill Notes", "quilltool"};
     typeInto(*session, Control::Program, "quillw");
-    ASSERT_EQ(waitForRows(*session, {"Quillwright"}), Rows{"Quillwright"});
+    ASSERT_EQ(waitForRows(*session, quillwRows), quillwRows);
     pressKey(VK_DOWN);
     {
         HeldKeys shift({VK_SHIFT});

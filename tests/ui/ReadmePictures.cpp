@@ -2,7 +2,7 @@
 // screen area of its windows as a bitmap; scripts/readme-pictures runs it on a
 // fresh virtual screen for each picture. Not a test: it checks nothing.
 //
-//   readme_pictures.exe window|menu|about|waiting|shortcut-key|programs OUT.bmp
+//   readme_pictures.exe window|window-dark|menu|about|waiting|shortcut-key|programs OUT.bmp
 
 #include "Input.h"
 #include "Poll.h"
@@ -139,6 +139,29 @@ RECT showPrograms(TovarunSession& session) {
     return unite(boundsOf(session.form()), boundsOf(ui::suggestionPopup(session.process().id())));
 }
 
+// Dark mode, as the user's app mode asks for it ("Choose your app mode: Dark").
+const char kPersonalize[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+
+void chooseDarkMode() {
+    HKEY key = nullptr;
+    const DWORD dark = 0;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, kPersonalize, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                        &key, nullptr) != ERROR_SUCCESS ||
+        RegSetValueExA(key, "AppsUseLightTheme", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dark),
+                       sizeof dark) != ERROR_SUCCESS)
+        throw std::runtime_error("cannot choose dark mode");
+    RegCloseKey(key);
+}
+
+// The pictures after it are light again.
+void chooseLightMode() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kPersonalize, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
+        RegDeleteValueA(key, "AppsUseLightTheme");
+        RegCloseKey(key);
+    }
+}
+
 struct Scene {
     const char* name;
     RECT (*show)(TovarunSession&);
@@ -148,6 +171,7 @@ struct Scene {
 };
 const Scene kScenes[] = {
     {"window", showMainWindow},
+    {"window-dark", showMainWindow, chooseDarkMode, chooseLightMode},
     {"menu", showMenu},
     {"about", showAboutWindow},
     {"waiting", showWaitingWindow},
@@ -225,8 +249,8 @@ int main(int argc, char** argv) {
     const Scene* scene = argc == 3 ? findScene(argv[1]) : nullptr;
     if (!scene) {
         std::fprintf(stderr,
-                     "usage: readme_pictures window|menu|about|waiting|shortcut-key|programs "
-                     "OUT.bmp\n");
+                     "usage: readme_pictures "
+                     "window|window-dark|menu|about|waiting|shortcut-key|programs OUT.bmp\n");
         return 2;
     }
     try {

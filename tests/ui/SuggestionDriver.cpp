@@ -50,7 +50,11 @@ Rows rowsOf(HWND list) {
         std::wstring row(static_cast<size_t>(length) + 1, L'\0');
         row.resize(static_cast<size_t>(std::max<LRESULT>(
             0, SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&row[0])))));
-        rows.emplace_back(row.begin(), row.end());
+        std::string text(row.size() * 3, '\0');
+        text.resize(static_cast<size_t>(std::max(
+            0, WideCharToMultiByte(CP_UTF8, 0, row.data(), static_cast<int>(row.size()), &text[0],
+                                   static_cast<int>(text.size()), nullptr, nullptr))));
+        rows.push_back(text);
     }
     return rows;
 }

@@ -23,8 +23,8 @@ HWND suggestionPopup(DWORD pid);
 // The list box of the suggestion list while it is on the screen, else null.
 HWND shownList(TovarunSession& session);
 
-// The rows of a list box, read in the wide form that it keeps (the tests'
-// texts are ASCII).
+// The rows of a list box, read in the wide form that it keeps, in UTF-8 (the
+// tests' own code page).
 Rows rowsOf(HWND list);
 
 // Waits until the list shows `expected`; the rows it shows then.

@@ -12,7 +12,7 @@ namespace ui {
 namespace {
 
 // What a field holds, made real inside the session's folder.
-enum class Entry { Empty, Missing, ExistingFile, ExistingFolder };
+enum class Entry { Empty, Missing, ExistingFile, ExistingFolder, ShellName };
 
 std::string materialise(const TovarunSession& session, Entry entry) {
     switch (entry) {
@@ -22,6 +22,9 @@ std::string materialise(const TovarunSession& session, Entry entry) {
         return session.probePath();
     case Entry::ExistingFolder:
         return session.folder().makeFolder("a folder");
+    case Entry::ShellName:
+        // No file has this name; the shell parses it (the Documents folder).
+        return "shell:Personal";
     default:
         return "";
     }
@@ -102,6 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
                                      true, kNoDir, kNoDirCaption, Control::WorkingDir},
                       ValidationCase{"MissingWorkingDir", Entry::ExistingFile, Entry::Missing, true,
                                      kNoDir, kNoDirCaption, Control::WorkingDir},
+                      // Found by the shell, so the check goes on to the folder.
+                      ValidationCase{"ShellNameFoundThenTheFolderChecked", Entry::ShellName,
+                                     Entry::Missing, true, kNoDir, kNoDirCaption,
+                                     Control::WorkingDir},
                       ValidationCase{"BothWrongShowsOnlyTheFileMessage", Entry::Missing,
                                      Entry::Missing, true, kNoFile, kNoFileCaption,
                                      Control::Program}),

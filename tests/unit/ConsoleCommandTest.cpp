@@ -134,6 +134,42 @@ INSTANTIATE_TEST_SUITE_P(
                   ""}),
     CaseName());
 
+// A packaged app's name ("shell:AppsFolder\\<id>") is no file that cmd can
+// run: "start" hands it to the shell. The name stays whole inside its quotes
+// (its "&" cannot split the line), its "%" doubled where the batch file
+// would expand them; it has no folder to change to.
+const AnsiString kPackagedApp = "shell:AppsFolder\\Vendor.R&D_1a2b!App";
+
+INSTANTIATE_TEST_SUITE_P(
+    ShellNames, ConsoleBatchLines,
+    testing::Values(
+        LinesCase{"PackagedAppThroughStart",
+                  {kPackagedApp, "", kOpen},
+                  "@echo off\r\nstart \"\" \"" + kPackagedApp + "\" \r\npause",
+                  ""},
+        LinesCase{"ParametersFollowTheName",
+                  {"shell:AppsFolder\\V.A_100%!App", "-x %TEMP%", kOpen},
+                  "@echo off\r\nstart \"\" \"shell:AppsFolder\\V.A_100%%!App\" -x %TEMP%\r\npause",
+                  ""},
+        LinesCase{"OutsideAsciiThroughTheVariable",
+                  {"shell:AppsFolder\\Caf\xC3\xA9_100%!App", "", kOpen},
+                  "@echo off\r\n%TOVARUN_COMMAND%\r\npause",
+                  "start \"\" \"shell:AppsFolder\\Caf\xC3\xA9_100%!App\" "},
+        LinesCase{"ElevatedChangesToNoFolder",
+                  {kPackagedApp, "", kRunAs},
+                  "@echo off\r\nstart \"\" \"" + kPackagedApp + "\" \r\npause",
+                  ""},
+        // The set line's quotes leave the name outside them: its "&" gets a
+        // caret, and the variable runs the name whole inside its own quotes.
+        LinesCase{"ElevatedOutsideAsciiKeepsTheNameWhole",
+                  {"shell:AppsFolder\\Caf\xE9&Co!App", "", kRunAs},
+                  "@echo off\r\n" + kToUtf8 +
+                      "set \"TOVARUN_COMMAND=start \"\" \"shell:AppsFolder\\Caf\xC3\xA9^&Co!App\" "
+                      "\"\r\n" +
+                      kBackAndRun + "\r\npause",
+                  ""}),
+    CaseName());
+
 // An ordinary console's batch file stays beside the program; an elevated
 // one's goes where only the user may write.
 TEST(ConsoleBatchFolder, IsTheUsersOwnTemporaryFolderForAnElevatedConsole) {

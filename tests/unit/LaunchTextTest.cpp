@@ -136,7 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
                     FolderCase{"DriveOnly", "C:x.exe", "C:"}, FolderCase{"BareName", "x.exe", ""},
                     FolderCase{"QuotedName", "\"C:\\My Tools\\x.exe\"", "C:\\My Tools\\"},
                     FolderCase{"QuotedPart", "C:\\\"My Tools\"\\x.exe", "C:\\My Tools\\"},
-                    FolderCase{"Share", "\\\\srv\\share\\x.exe", "\\\\srv\\share\\"}),
+                    FolderCase{"Share", "\\\\srv\\share\\x.exe", "\\\\srv\\share\\"},
+                    // "shell:AppsFolder\" is no folder to change to.
+                    FolderCase{"ShellNameHasNone", "shell:AppsFolder\\V.A_h!App", ""}),
     CaseName());
 
 TEST(BatchTextTemplate, EveryPercentOfTheTemplateTakesTheCommand) {
@@ -169,6 +171,32 @@ INSTANTIATE_TEST_SUITE_P(
         DirectoryCase{"ElevatedWithWorkingDir", "D:\\work", TShellVerb::RunAs, "D:\\work"},
         DirectoryCase{"OpenWithoutWorkingDirInherits", "", TShellVerb::Open, ""},
         DirectoryCase{"OpenWithWorkingDir", "D:\\work", TShellVerb::Open, "D:\\work"}),
+    CaseName());
+
+struct WaitCase {
+    const char* name;
+    AnsiString fileName;
+    TShellVerb verb;
+    bool throughShell;
+};
+
+class WaitModeStart : public testing::TestWithParam<WaitCase> {};
+
+// Wait mode starts a program itself, so that it has the process to wait on;
+// what only the shell can start goes to the shell at once.
+TEST_P(WaitModeStart, GoesToTheShellForElevationAndForShellNames) {
+    const WaitCase& c = GetParam();
+    EXPECT_EQ(WaitsThroughShell(c.fileName, c.verb), c.throughShell);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, WaitModeStart,
+    testing::Values(WaitCase{"Program", "C:\\tools\\x.exe", TShellVerb::Open, false},
+                    WaitCase{"ElevatedProgram", "C:\\tools\\x.exe", TShellVerb::RunAs, true},
+                    WaitCase{"PackagedApp", "shell:AppsFolder\\V.A_h!App", TShellVerb::Open, true},
+                    WaitCase{"ShellFolder", "Shell:Personal", TShellVerb::Open, true},
+                    WaitCase{"UserQuotedIsAFileName", "\"shell:AppsFolder\\V.A_h!App\"",
+                             TShellVerb::Open, false}),
     CaseName());
 
 } // namespace

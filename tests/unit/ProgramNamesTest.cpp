@@ -26,6 +26,7 @@ struct KindCase {
     std::wstring expectedName;
     std::wstring expectedTargetName;
     std::wstring expectedFill; // "program" alone, or "program | parameters | folder"
+    std::wstring expectedAltName = {};
 };
 
 class ProgramKind : public ::testing::TestWithParam<KindCase> {};
@@ -35,6 +36,7 @@ TEST_P(ProgramKind, ShowsItsNameMatchesItsTargetAndFillsTheFields) {
     EXPECT_EQ(c.program.Name, c.expectedName);
     EXPECT_EQ(c.program.TargetName, c.expectedTargetName);
     EXPECT_EQ(FillOf(c.program), c.expectedFill);
+    EXPECT_EQ(c.program.AltName, c.expectedAltName);
 }
 
 TShortcutFile Link(const std::wstring& path, const std::wstring& target) {
@@ -56,6 +58,12 @@ TShortcutFile NoShellLink(const std::wstring& path) {
 
 TShortcutFile With(TShortcutFile link, bool TShortcutFile::*flag) {
     link.*flag = true;
+    return link;
+}
+
+// A shortcut that its folder names otherwise, as the shell shows it.
+TShortcutFile Shown(TShortcutFile link, const std::wstring& shownName) {
+    link.ShownName = shownName;
     return link;
 }
 
@@ -90,6 +98,23 @@ const KindCase kKindCases[] = {
      ShortcutProgram(TProgramSource::UserStartMenu, With(Link(L"C:\\Start\\Docs.lnk", L"C:\\Docs"),
                                                          &TShortcutFile::TargetIsFolder)),
      L"Docs", L"Docs", L"C:\\Start\\Docs.lnk"},
+    // Windows' own shortcuts, named in the user's language by their folder:
+    // the row shows that name, and "notepad" or "Notepad" still find it.
+    {"ShortcutShownUnderItsFoldersNameKeepsItsFileName",
+     ShortcutProgram(
+         TProgramSource::AllUsersStartMenu,
+         Shown(Link(L"C:\\Start\\Accessories\\Notepad.lnk", L"C:\\Windows\\system32\\notepad.exe"),
+               L"Bloc-notes")),
+     L"Bloc-notes", L"notepad", L"C:\\Windows\\system32\\notepad.exe | /new \"a b\" | C:\\Docs",
+     L"Notepad"},
+    {"ShownNameThatIsTheFileNameGivesNoOther",
+     ShortcutProgram(TProgramSource::UserStartMenu,
+                     Shown(Link(L"C:\\Start\\Tool.lnk", L"C:\\t\\tool.exe"), L"Tool")),
+     L"Tool", L"tool", L"C:\\t\\tool.exe | /new \"a b\" | C:\\Docs"},
+    {"ShownNameOfAShortcutTheShellStarts",
+     ShortcutProgram(TProgramSource::UserStartMenu,
+                     Shown(NoShellLink(L"C:\\Start\\Web\\Help.url"), L"Aide en ligne")),
+     L"Aide en ligne", L"", L"C:\\Start\\Web\\Help.url", L"Help"},
     {"InternetShortcutIsItsOwnFile",
      ShortcutProgram(TProgramSource::UserStartMenu, NoShellLink(L"C:\\Start\\Web\\Home Page.url")),
      L"Home Page", L"", L"C:\\Start\\Web\\Home Page.url"},
@@ -152,9 +177,9 @@ TEST(MergePrograms, LeavesOutUninstallersKeepsTheFirstSourcesNameAndSortsByName)
     ASSERT_EQ(list.Programs.size(), 3u);
     EXPECT_EQ(list.Programs[1].Fill.Program, L"C:\\me\\w.exe") << "not the user's own shortcut";
     ASSERT_EQ(list.Texts.size(), 3u);
-    EXPECT_EQ(list.Texts[1].Name, L"writer");
-    EXPECT_EQ(list.Texts[1].TargetName, L"w");
-    EXPECT_EQ(list.Texts[2].Name, L"zed");
+    EXPECT_EQ(list.Texts[1].Name.Folded, L"writer");
+    EXPECT_EQ(list.Texts[1].TargetName.Folded, L"w");
+    EXPECT_EQ(list.Texts[2].Name.Folded, L"zed");
 }
 
 TEST(BareFileName, DropsTheFolderAndTheLastExtension) {

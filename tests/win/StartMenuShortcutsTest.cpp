@@ -1,6 +1,7 @@
 // The shortcut files of a folder tree, read by the real shell link object:
-// what each link holds, the links that lead to a folder or run elevated, and
-// files that only look like links.
+// what each link holds, the links that lead to a folder or run elevated,
+// files that only look like links, and the names that a folder's desktop.ini
+// gives them.
 #include "winsys/ComHandles.h"
 #include "winsys/StartMenuShortcuts.h"
 #include "winsys/WideText.h"
@@ -16,7 +17,9 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -164,6 +167,102 @@ TEST_F(ShortcutFolder, ListsOtherShortcutKindsAndSkipsWhatIsNoLink) {
     ASSERT_TRUE(site);
     EXPECT_FALSE(site->IsShellLink);
     EXPECT_EQ(site->Target, L"");
+}
+
+// The bytes of a desktop.ini as the shell writes it: UTF-16 with its byte
+// order mark.
+std::string Utf16File(const std::wstring& text) {
+    std::string bytes = "\xFF\xFE";
+    for (wchar_t c : text) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>(c >> 8);
+    }
+    return bytes;
+}
+
+// Marks a folder as the shell's tools do (PathMakeSystemFolder) so that the
+// shell reads its desktop.ini; unmarked again at the end, so it can go.
+class MarkedFolder {
+  public:
+    MarkedFolder(std::wstring path, DWORD mark) : path_(std::move(path)) {
+        SetFileAttributesW(path_.c_str(), mark);
+    }
+    ~MarkedFolder() { SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_NORMAL); }
+    MarkedFolder(const MarkedFolder&) = delete;
+    MarkedFolder& operator=(const MarkedFolder&) = delete;
+
+  private:
+    std::wstring path_;
+};
+
+// Windows' own shortcuts keep English file names; a marked folder's
+// desktop.ini names them in the user's language, by an indirect string into
+// a module's resources (its path with variables, as Windows writes it) or as
+// plain text. Wine's shell shows the file names whatever the desktop.ini
+// says, so this reads what the program itself makes of it.
+TEST_F(ShortcutFolder, TakesTheNamesThatAMarkedFoldersDesktopIniGives) {
+    wchar_t module[MAX_PATH] = {};
+    ASSERT_GT(GetModuleFileNameW(nullptr, module, MAX_PATH), 0u);
+    std::wstring moduleFolder = module;
+    const std::wstring moduleName = moduleFolder.substr(moduleFolder.find_last_of(L'\\') + 1);
+    moduleFolder.resize(moduleFolder.find_last_of(L'\\'));
+    ASSERT_TRUE(SetEnvironmentVariableW(L"TOVARUN_TEST_MODULES", moduleFolder.c_str()));
+
+    folder_.makeFolder("Accessories\\Unmarked");
+    folder_.makeFolder("Legacy");
+    const std::wstring program = root_ + L"\\Tools\\editor.exe";
+    WriteFile(L"Tools\\editor.exe", "MZ");
+    for (const wchar_t* link :
+         {L"Accessories\\Notepad.lnk", L"Accessories\\Calc.lnk", L"Accessories\\Paint.lnk",
+          L"Accessories\\Plain.lnk", L"Accessories\\Unmarked\\Notepad.lnk", L"Legacy\\Tool.lnk"})
+        MakeLink(link, program);
+    WriteFile(L"Accessories\\Help.url", "[InternetShortcut]\r\nURL=http://localhost/\r\n");
+    WriteFile(L"Accessories\\desktop.ini",
+              Utf16File(L"[.ShellClassInfo]\r\nLocalizedResourceName=Zubeh\x00F6r\r\n"
+                        L"[LocalizedFileNames]\r\n"
+                        L"Notepad.lnk=@%TOVARUN_TEST_MODULES%\\" +
+                        moduleName +
+                        L",-101\r\n"
+                        L"calc.LNK=Calculatrice \x00E9tendue\r\n"
+                        L"Paint.lnk=@%TOVARUN_TEST_MODULES%\\" +
+                        moduleName +
+                        L",-999\r\n"
+                        L"Help.url=\"Aide en ligne\"\r\n"));
+    WriteFile(L"Accessories\\Unmarked\\desktop.ini",
+              Utf16File(L"[LocalizedFileNames]\r\nNotepad.lnk=Ignored\r\n"));
+    // No byte order mark: the system's ANSI code page (ASCII here).
+    WriteFile(L"Legacy\\desktop.ini", "[LocalizedFileNames]\r\nTool.lnk=Werkzeug\r\n");
+    // Wine keeps no read-only mark on a folder, which Windows' own folders
+    // carry: the system mark stands for both here.
+    const MarkedFolder accessories(root_ + L"\\Accessories", FILE_ATTRIBUTE_SYSTEM);
+    const MarkedFolder legacy(root_ + L"\\Legacy", FILE_ATTRIBUTE_SYSTEM);
+
+    const std::vector<TShortcutFile> found = ListShortcuts(root_);
+    const struct {
+        const wchar_t* link;
+        const wchar_t* shownName;
+    } cases[] = {
+        {L"Accessories\\Notepad.lnk", L"Bloc-notes"},
+        {L"Accessories\\Calc.lnk", L"Calculatrice \x00E9tendue"},
+        // No such string: the shell shows the file's name.
+        {L"Accessories\\Paint.lnk", L""},
+        {L"Accessories\\Plain.lnk", L""},
+        {L"Accessories\\Help.url", L"Aide en ligne"},
+        // The shell does not look into an unmarked folder's desktop.ini.
+        {L"Accessories\\Unmarked\\Notepad.lnk", L""},
+        {L"Legacy\\Tool.lnk", L"Werkzeug"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(NarrowText(c.link));
+        const TShortcutFile* shortcut = Find(found, c.link);
+        ASSERT_TRUE(shortcut);
+        EXPECT_EQ(shortcut->ShownName, c.shownName);
+    }
+    // The links are read as ever.
+    const TShortcutFile* notepad = Find(found, L"Accessories\\Notepad.lnk");
+    ASSERT_TRUE(notepad);
+    EXPECT_EQ(_wcsicmp(notepad->Target.c_str(), program.c_str()), 0) << notepad->Target;
+    SetEnvironmentVariableW(L"TOVARUN_TEST_MODULES", nullptr);
 }
 
 } // namespace
