@@ -54,8 +54,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         return kNotLimited;
     if (LoadsPlanted())
         return kPlantedLoadedAfter;
-    for (const char* dll :
-         {"comdlg32.dll", "shell32.dll", "ole32.dll", "oleaut32.dll", "oleacc.dll", "shcore.dll"})
+    // Every DLL that winsys/DelayLoad loads.
+    for (const char* dll : {"comdlg32.dll", "dwmapi.dll", "ole32.dll", "oleacc.dll", "oleaut32.dll",
+                            "shcore.dll", "shell32.dll", "shlwapi.dll", "uxtheme.dll"})
         if (!LoadsFromSystemFolder(dll))
             return kSystemDllMissing;
     const winsys::TOleScope ole;
