@@ -28,6 +28,7 @@ TMainForm::TMainForm(TComponent* Owner) : TForm(Owner) {
     BindAllHandlers();
     SuggestionSource.AnnounceArrivalsTo(Handle(), WM_SUGGESTIONSARRIVED);
     ProgramCatalogue.AnnounceTo(Handle(), WM_SUGGESTIONSARRIVED);
+    SuggestionIcons.AnnounceTo(Handle(), WM_ICONSARRIVED);
     OpenHistory();
     if (ParamCount() >= 1)
         cbProgram->SetText(ParamStr(1));
@@ -48,6 +49,10 @@ LRESULT TMainForm::WndProc(UINT Message, WPARAM wParam, LPARAM lParam) {
     }
     if (Message == WM_SUGGESTIONSARRIVED) {
         SuggestionsArrived();
+        return 0;
+    }
+    if (Message == WM_ICONSARRIVED) {
+        IconsArrived();
         return 0;
     }
     if (ProgramCatalogueMessage(Message, wParam))

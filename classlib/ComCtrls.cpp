@@ -1,5 +1,7 @@
 #include "classlib/ComCtrls.h"
 
+#include "classlib/RecolouredPaint.h"
+
 #include <commctrl.h>
 #include <oleacc.h>
 
@@ -36,25 +38,15 @@ LRESULT CALLBACK THotKey::DarkPaintProc(HWND window, UINT message, WPARAM wParam
 }
 
 void THotKey::PaintDark(HWND window) {
-    winsys::TPaintScope paint(window);
-    RECT client{};
-    GetClientRect(window, &client);
     // The field draws itself on its own paper first, in the system's
     // colours; each of its pixels then takes its place between dark mode's.
     const COLORREF paper = GetSysColor(COLOR_WINDOW), ink = GetSysColor(COLOR_WINDOWTEXT);
     const TColourMode dark = TColourMode::Dark;
     const COLORREF field = ColorToRGB(SchemeSlot(dark, colourslot::Window));
     const COLORREF text = ColorToRGB(SchemeSlot(dark, colourslot::WindowText));
-    TBitmap drawn;
-    drawn.SetWidth(client.right);
-    drawn.SetHeight(client.bottom);
-    drawn.Canvas()->FillRect(client, paper);
-    DefSubclassProc(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(drawn.Dc()), PRF_CLIENT);
-    for (int y = 0; y < client.bottom; ++y)
-        for (int x = 0; x < client.right; ++x)
-            SetPixelV(drawn.Dc(), x, y,
-                      RecolourShade(drawn.Canvas()->Pixel(x, y), paper, ink, field, text));
-    BitBlt(paint.Dc(), 0, 0, client.right, client.bottom, drawn.Dc(), 0, 0, SRCCOPY);
+    PaintRecoloured(window, paper, [&](COLORREF pixel, int, int) {
+        return RecolourShade(pixel, paper, ink, field, text);
+    });
 }
 
 // Named by its label (see TWinControl).

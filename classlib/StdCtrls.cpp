@@ -5,7 +5,9 @@
 #include "classlib/ControlText.h"
 #include "classlib/Exception.h"
 #include "classlib/Keyboard.h"
+#include "classlib/Forms.h"
 #include "classlib/LayoutReader.h"
+#include "classlib/RecolouredPaint.h"
 #include "classlib/SuggestionList.h"
 
 #include <algorithm>
@@ -58,6 +60,40 @@ LONG TCheckBox::KindAccessibleRole() const {
 
 void TCheckBox::ApplyTheme(TColourMode mode, bool wasDark) {
     ThemeWindow(Handle(), TControlKind::CheckBox, mode, wasDark);
+    const bool dark = mode == TColourMode::Dark;
+    if (dark && !wasDark)
+        SetWindowSubclass(Handle(), &TCheckBox::DarkPaintProc, 0,
+                          reinterpret_cast<DWORD_PTR>(this));
+    else if (!dark && wasDark)
+        RemoveWindowSubclass(Handle(), &TCheckBox::DarkPaintProc, 0);
+}
+
+LRESULT CALLBACK TCheckBox::DarkPaintProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                          UINT_PTR, DWORD_PTR self) {
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(window, &TCheckBox::DarkPaintProc, 0);
+    else if (message == WM_PAINT && !wParam && !IsWindowEnabled(window)) {
+        // No exception may unwind into the system's code: the box then
+        // paints itself as it would.
+        try {
+            reinterpret_cast<const TCheckBox*>(self)->PaintDimmed(window);
+            return 0;
+        } catch (...) {
+        }
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+void TCheckBox::PaintDimmed(HWND window) const {
+    const TColourMode dark = TColourMode::Dark;
+    const COLORREF face = ColorToRGB(SchemeColour(dark, Parent() ? Parent()->Color : clBtnFace));
+    const COLORREF text = ColorToRGB(SchemeSlot(dark, colourslot::BtnText));
+    const COLORREF dimmed = ColorToRGB(SchemeSlot(dark, colourslot::GrayText));
+    // The caption stands right of the box (13 pixels at 96 DPI) and its gap.
+    const int captionLeft = ScaleToDpi(15, Dpi());
+    PaintRecoloured(window, face, [&](COLORREF pixel, int x, int) {
+        return x < captionLeft ? pixel : RecolourShade(pixel, face, text, face, dimmed);
+    });
 }
 
 void TCheckBox::HandleCreated() {

@@ -47,6 +47,12 @@ class TCheckBox : public TWinControl {
     void ApplyTheme(TColourMode mode, bool wasDark) override;
 
   private:
+    // Dark mode: a disabled box draws its caption embossed in light mode's
+    // colours, which on a dark face look enabled; it is painted dimmed.
+    static LRESULT CALLBACK DarkPaintProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                          UINT_PTR id, DWORD_PTR self);
+    void PaintDimmed(HWND window) const;
+
     bool FChecked = false; // the state before the window exists
 };
 

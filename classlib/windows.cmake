@@ -27,10 +27,13 @@ add_library(classlib STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Keyboard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Menus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Params.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RecolouredPaint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Registry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Resources.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StdCtrls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SuggestionList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SuggestionListPaint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SuggestionRowPaint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SuggestionListAccessible.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SysUtils.cpp)
 # comdlg32, shell32, ole32, oleacc and oleaut32 are not linked (uuid is only the interfaces' ids): winsys' DelayLoad loads

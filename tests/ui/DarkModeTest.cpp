@@ -1,9 +1,12 @@
 // Dark mode as Wine shows it: what the program paints or colours itself (the
-// windows' faces, labels, the title strip, the fields' edits, the menu) is
+// windows' faces, labels, the title strip, the fields' edits, the menu, the
+// hints) is
 // dark with light text when AppsUseLightTheme is 0, a live switch of the
 // setting repaints every open window, and with 1 everything is as it was.
 // (Wine draws neither the visual styles' dark themes nor dark title bars:
 // which theme each control gets is a unit test's.)
+#include "Input.h"
+#include "MenuScreen.h"
 #include "Poll.h"
 #include "PopupMenu.h"
 #include "ScreenPixels.h"
@@ -146,6 +149,11 @@ bool faceIsDark(HWND form, const RECT& face) {
     return tonesOf(*captureClient(form), face).allDark();
 }
 
+// The pointer to the screen's far corner, where it hovers over nothing.
+void parkPointer() {
+    moveMouseTo(POINT{GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1});
+}
+
 // The waiting window out of the main window's way, so both show whole.
 void moveAside(HWND window) {
     SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -162,12 +170,51 @@ TEST(DarkMode, EveryWindowIsDarkWithLightTextWhenTheAppModeIsDark) {
         SCOPED_TRACE("the main window and its About window");
         TovarunSession session(kDocument);
         expectDarkMainWindow(session);
+        // A hint, over the first swap target.
+        ASSERT_TRUE(bringToFront(session.form()));
+        moveMouseTo(clientToScreen(session.form(), POINT{365, 33}));
+        HWND hint = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            for (HWND window : visibleTopLevelWindows(session.process().id()))
+                if (lstrcmpiA(windowClass(window).c_str(), "tooltips_class32") == 0)
+                    hint = window;
+            return hint != nullptr;
+        })) << "no hint";
+        ASSERT_TRUE(waitUntil([&] {
+            const auto shown = captureClient(hint);
+            return tonesOf(*shown, RECT{0, 0, shown->width(), shown->height()}).darkWithLightText();
+        })) << "the hint is not dark with light text";
+        parkPointer();
+        // The menu, drawn by the program: its items and the room around them.
+        HWND menu = openMainMenu(session, MenuWay::Keyboard);
+        ASSERT_NE(menu, nullptr) << "no menu";
+        RECT caption{};
+        ASSERT_TRUE(waitForMenuCaption(menu, "&About Tovarun", caption));
+        const auto items = captureClient(menu);
+        EXPECT_TRUE(
+            tonesOf(*items, RECT{0, 0, items->width(), items->height()}).darkWithLightText())
+            << "the menu";
+        pressKey(VK_ESCAPE);
+        ASSERT_TRUE(waitUntil([&] { return popupMenus(session.process().id()).empty(); }));
         HWND about = openAboutWindow(session, MenuWay::Keyboard);
         ASSERT_NE(about, nullptr) << "no About window (its menu item not found in dark colours?)";
         ASSERT_TRUE(waitUntil([&] { return faceIsDark(about, RECT{50, 28, 230, 46}); }));
         const auto shown = captureClient(about);
         EXPECT_TRUE(tonesOf(*shown, RECT{12, 48, 143, 61}).darkWithLightText()) << "version";
         EXPECT_TRUE(tonesOf(*shown, RECT{60, 8, 215, 26}).darkWithLightText()) << "the name";
+    }
+    {
+        SCOPED_TRACE("the Shortcut Key window");
+        TovarunSession session;
+        HWND window = openShortcutKeyWindow(session, MenuWay::Mouse);
+        ASSERT_NE(window, nullptr);
+        HWND field = findChild(window, "msctls_hotkey32", "");
+        ASSERT_NE(field, nullptr);
+        // The field offers a key at once: its name is drawn in light text.
+        ASSERT_TRUE(waitUntil([&] {
+            const auto shown = captureClient(field);
+            return tonesOf(*shown, RECT{0, 0, shown->width(), shown->height()}).darkWithLightText();
+        })) << "the hot-key field is not dark with light text";
     }
     {
         SCOPED_TRACE("the waiting window");
@@ -183,6 +230,8 @@ TEST(DarkMode, EveryWindowIsDarkWithLightTextWhenTheAppModeIsDark) {
 // Light, dark, light again while the main and the waiting windows are open:
 // each switch repaints both, and light mode comes back pixel for pixel.
 TEST(DarkMode, ALiveSwitchRepaintsEveryOpenWindowAndLightStaysAsItWas) {
+    // Over nothing, so no hover changes a picture between two looks.
+    parkPointer();
     AppModeSetting setting;
     AppModeSetting::remove();
     std::unique_ptr<Pixels> withoutValue;
