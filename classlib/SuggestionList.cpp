@@ -8,6 +8,8 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cwchar>
+#include <iterator>
 
 namespace {
 
@@ -240,6 +242,20 @@ void TSuggestionList::Clicked(LPARAM point) {
     Highlight(row);
     if (OnRowClicked)
         OnRowClicked(row);
+}
+
+std::wstring TSuggestionList::NoteOfRow(HWND list, int row) {
+    // The popup that holds the list box keeps its list object.
+    HWND popup = GetParent(list);
+    wchar_t className[std::size(kPopupClass)] = L"";
+    if (!popup || !GetClassNameW(popup, className, static_cast<int>(std::size(className))) ||
+        wcscmp(className, kPopupClass) != 0)
+        return std::wstring();
+    const auto* self =
+        reinterpret_cast<const TSuggestionList*>(GetWindowLongPtrW(popup, GWLP_USERDATA));
+    if (!self || row < 0 || static_cast<size_t>(row) >= self->FLooks.size())
+        return std::wstring();
+    return self->FLooks[static_cast<size_t>(row)].Note;
 }
 
 LRESULT CALLBACK TSuggestionList::ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,

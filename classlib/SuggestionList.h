@@ -82,6 +82,11 @@ class TSuggestionList {
     // Paints the row again (its icon arrived); the others stay as they are.
     void RepaintRow(int row);
 
+    // The note shown after a row of the list box `list` (a screen reader
+    // hears it as the row's description); empty when it has none, or the
+    // list has gone.
+    static std::wstring NoteOfRow(HWND list, int row);
+
     // A row clicked with the mouse.
     std::function<void(int row)> OnRowClicked;
     // The icon of a row at `size` pixels, when there is one yet; null leaves
