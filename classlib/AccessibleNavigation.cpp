@@ -33,23 +33,20 @@ long Gap(long fromLow, long fromHigh, long toLow, long toHigh) {
     return 0;
 }
 
-// Whether `to` lies on the `direction` side of `from`: its middle beyond
-// `from`'s middle, and it reaches further that way than `from` without
-// starting behind it (so neither of two nested children is beside the other).
+// Whether `to` lies on the `direction` side of `from`: it begins beyond
+// `from`'s middle and ends beyond its far edge, so a child in the same row
+// that stands a little lower is not below it, and of two children one inside
+// the other neither lies beside the other.
 bool OnSide(long direction, const RECT& from, const RECT& to) {
     switch (direction) {
     case NAVDIR_LEFT:
-        return to.left + to.right < from.left + from.right && to.right <= from.right &&
-               to.left < from.left;
+        return 2 * to.right <= from.left + from.right && to.left < from.left;
     case NAVDIR_RIGHT:
-        return to.left + to.right > from.left + from.right && to.left >= from.left &&
-               to.right > from.right;
+        return 2 * to.left >= from.left + from.right && to.right > from.right;
     case NAVDIR_UP:
-        return to.top + to.bottom < from.top + from.bottom && to.bottom <= from.bottom &&
-               to.top < from.top;
+        return 2 * to.bottom <= from.top + from.bottom && to.top < from.top;
     case NAVDIR_DOWN:
-        return to.top + to.bottom > from.top + from.bottom && to.top >= from.top &&
-               to.bottom > from.bottom;
+        return 2 * to.top >= from.top + from.bottom && to.bottom > from.bottom;
     default:
         return false;
     }
@@ -64,6 +61,8 @@ LONG AccessibleNeighbourOnScreen(long direction, LONG start, const std::vector<R
     if (start < 1 || static_cast<size_t>(start) > bounds.size())
         return 0;
     const RECT& from = bounds[static_cast<size_t>(start - 1)];
+    if (IsRectEmpty(&from))
+        return 0; // a child that is not shown is nowhere
     LONG nearest = 0;
     long best = LONG_MAX;
     for (size_t index = 0; index < bounds.size(); ++index) {

@@ -14,6 +14,6 @@ LONG AccessibleNeighbourInOrder(long direction, LONG start, LONG count);
 // that lie on that side of it, the nearest, where a child that lies beside
 // it (sharing rows for left and right, columns for up and down) comes before
 // one as near that does not. `bounds` holds each child's place (child 1
-// first; an empty one for a child that is not shown, which is never chosen).
-// 0 when there is none, and for every other direction.
+// first; an empty one for a child that is not shown, which is never chosen
+// and has no side). 0 when there is none, and for every other direction.
 LONG AccessibleNeighbourOnScreen(long direction, LONG start, const std::vector<RECT>& bounds);
