@@ -28,6 +28,7 @@ TMainForm::TMainForm(TComponent* Owner) : TForm(Owner) {
     BindAllHandlers();
     SuggestionSource.AnnounceArrivalsTo(Handle(), WM_SUGGESTIONSARRIVED);
     ProgramCatalogue.AnnounceTo(Handle(), WM_SUGGESTIONSARRIVED);
+    SuggestionIcons.AnnounceTo(Handle(), WM_ICONSARRIVED);
     OpenHistory();
     if (ParamCount() >= 1)
         cbProgram->SetText(ParamStr(1));
@@ -50,17 +51,23 @@ LRESULT TMainForm::WndProc(UINT Message, WPARAM wParam, LPARAM lParam) {
         SuggestionsArrived();
         return 0;
     }
+    if (Message == WM_ICONSARRIVED) {
+        IconsArrived();
+        return 0;
+    }
     if (ProgramCatalogueMessage(Message, wParam))
         return 0;
     // The suggestions stand under a field: they go when the window moves or
     // another window takes the activation.
     if (Message == WM_MOVE || (Message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE))
         CloseSuggestions();
+    return TForm::WndProc(Message, wParam, lParam);
+}
+
+void TMainForm::ColoursChanged() {
     // The reticle is made in the colours of the moment: again when they change
     // (the form then paints everything anew).
-    if (Message == WM_SYSCOLORCHANGE || Message == WM_SETTINGCHANGE)
-        CreateTargetBitmap();
-    return TForm::WndProc(Message, wParam, lParam);
+    CreateTargetBitmap();
 }
 
 void TMainForm::FindComponents() {

@@ -1,6 +1,8 @@
 #pragma once
 // The main window: three fields, the launch-mode check boxes, OK, Cancel and Menu.
 #include "app/FieldSuggestions.h"
+#include "app/SuggestionIcons.h"
+#include "winsys/ShellIcons.h"
 #include "app/ProgramCatalogue.h"
 #include "app/ShellStart.h"
 #include "classlib/Buttons.h"
@@ -82,6 +84,8 @@ class TMainForm : public TForm {
     // made at the first keystroke that has something to show.
     std::unique_ptr<TSuggestionList> Suggestions;
     TFieldSuggestions SuggestionSource;
+    // The icons of the suggestions' rows, read on a worker and kept for the run.
+    TSuggestionIcons SuggestionIcons{LoadShellIcon};
     // The programs that the program field offers by name, gathered once per
     // run after the window is first shown.
     TProgramCatalogue ProgramCatalogue;
@@ -149,11 +153,14 @@ class TMainForm : public TForm {
 
     // Posted by the suggestions' workers when a result has arrived.
     static constexpr UINT WM_SUGGESTIONSARRIVED = WM_APP + 1;
+    // Posted by the icon worker when an icon has been read.
+    static constexpr UINT WM_ICONSARRIVED = WM_APP + 2;
 
   protected:
     LRESULT WndProc(UINT Message, WPARAM wParam, LPARAM lParam) override;
     TCreateParams CreateParams() const override;
     void HandleCreated() override;
+    void ColoursChanged() override;
 
   private:
     // Files dropped from Explorer: the first one's path goes to a field.
@@ -187,6 +194,13 @@ class TMainForm : public TForm {
     // programs by name) join the list, if it is still wanted.
     void SuggestionsArrived();
     void MakeSuggestionList();
+    // What each row shows besides its text; the rows' icons are asked for.
+    std::vector<TRowLook> SuggestionLooks(const TComboBox& Combo,
+                                          const std::vector<AnsiString>& Rows);
+    // A row's icon when it has been read; null until then.
+    HICON SuggestionIcon(int Row);
+    // WM_ICONSARRIVED: the icons read are kept and their rows painted again.
+    void IconsArrived();
     // The list goes until the next keystroke.
     void CloseSuggestions();
     // The row's text into its field, caret at the end; the list closes. A

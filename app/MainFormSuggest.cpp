@@ -65,7 +65,7 @@ void TMainForm::ShowSuggestions(TComboBox& Combo) {
     }
     if (!Suggestions)
         MakeSuggestionList();
-    Suggestions->Show(Combo.Handle(), rows);
+    Suggestions->Show(Combo.Handle(), rows, SuggestionLooks(Combo, rows));
 }
 
 void TMainForm::SuggestionsArrived() {
@@ -80,6 +80,7 @@ void TMainForm::SuggestionsArrived() {
 void TMainForm::MakeSuggestionList() {
     Suggestions = std::make_unique<TSuggestionList>(Handle());
     Suggestions->OnRowClicked = [this](int Row) { TakeSuggestion(Row); };
+    Suggestions->IconOf = [this](int Row, int) { return SuggestionIcon(Row); };
     for (TComboBox* combo : {cbProgram, cbParameters, cbWorkingDir})
         combo->Suggestions = Suggestions.get();
 }
@@ -165,6 +166,7 @@ void TMainForm::RemoveSuggestedEntry(TComboBox* Combo, int Row) {
     // which is what the end of the run saves.
     Combo->Items()->Delete(entry);
     SuggestionSource.RowRemoved(Row);
+    SuggestionIcons.RowRemoved(Row);
     Suggestions->DeleteRow(Row);
 }
 

@@ -24,7 +24,8 @@ TColor RecolouredPixel(COLORREF original, const TArtPalette& palette) {
     return original;
 }
 
-std::unique_ptr<TBitmap> RecolouredGlyph(const AnsiString& resource) {
+// In dark mode the button colours are dark mode's: light lines on the dark face.
+std::unique_ptr<TBitmap> RecolouredGlyph(const AnsiString& resource, TColourMode mode) {
     TBitmap glyph;
     glyph.LoadFromResourceName(GetModuleHandleA(nullptr), resource);
     const TArtPalette palette = SystemArtPalette();
@@ -33,15 +34,15 @@ std::unique_ptr<TBitmap> RecolouredGlyph(const AnsiString& resource) {
     recoloured->SetHeight(glyph.Height());
     for (int y = 0; y < glyph.Height(); ++y)
         for (int x = 0; x < glyph.Width(); ++x)
-            recoloured->Canvas()->SetPixel(x, y,
-                                           RecolouredPixel(glyph.Canvas()->Pixel(x, y), palette));
+            recoloured->Canvas()->SetPixel(
+                x, y, SchemeColour(mode, RecolouredPixel(glyph.Canvas()->Pixel(x, y), palette)));
     return recoloured;
 }
 
 } // namespace
 
 void TMainForm::CreateTargetBitmap() {
-    TargetBitmap = RecolouredGlyph(kTargetGlyph);
+    TargetBitmap = RecolouredGlyph(kTargetGlyph, ColourMode());
     ScaledTargetBitmap.reset();
 }
 
@@ -53,8 +54,8 @@ const TBitmap& TMainForm::TargetBitmapFor(const TPaintBox& target) {
     // A larger reticle is made when a target first needs it, in the colours
     // of that moment.
     if (!ScaledTargetBitmap || ScaledTargetBitmap->Width() != size)
-        ScaledTargetBitmap =
-            RecolouredGlyph(ArtResourceName(kTargetGlyph, TargetBitmap->Width(), size));
+        ScaledTargetBitmap = RecolouredGlyph(
+            ArtResourceName(kTargetGlyph, TargetBitmap->Width(), size), ColourMode());
     return *ScaledTargetBitmap;
 }
 

@@ -11,13 +11,28 @@ LONG TSpeedButton::KindAccessibleRole() const {
     return ROLE_SYSTEM_PUSHBUTTON;
 }
 
+namespace {
+
+// The button's edge: the system's raised or sunken one, and in dark mode a
+// thin frame a little lighter than the face (the system's edge colours are
+// light mode's).
+void DrawButtonEdge(TCanvas& canvas, RECT rect, bool sunken) {
+    if (canvas.Mode() != TColourMode::Dark) {
+        DrawEdge(canvas.Handle(), &rect, sunken ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
+        return;
+    }
+    SetDCBrushColor(canvas.Handle(), canvas.Rgb(SystemColor(colourslot::BtnHighlight)));
+    FrameRect(canvas.Handle(), &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+}
+
+} // namespace
+
 void TSpeedButton::Paint(TCanvas& canvas) {
-    RECT rect{0, 0, Width(), Height()};
-    HDC dc = canvas.Handle();
+    const RECT rect{0, 0, Width(), Height()};
     if (FDown)
-        DrawEdge(dc, &rect, BDR_SUNKENOUTER, BF_RECT);
+        DrawButtonEdge(canvas, rect, true);
     else if (FHot || !Flat)
-        DrawEdge(dc, &rect, BDR_RAISEDINNER, BF_RECT);
+        DrawButtonEdge(canvas, rect, false);
     if (Glyph.Empty())
         return;
     // The glyph stands inside the button's edge.
@@ -27,15 +42,20 @@ void TSpeedButton::Paint(TCanvas& canvas) {
     const int y = (Height() - glyph.Height()) / 2 + offset;
     // The glyph's bottom-left pixel gives its transparent colour.
     const COLORREF transparent = glyph.Canvas()->Pixel(0, glyph.Height() - 1);
-    const TArtPalette palette = SystemArtPalette();
-    if (!palette.HighContrast) {
+    const TArtPalette palette = SystemArtPalette(canvas.Mode());
+    if (!Recolours(palette)) {
         canvas.DrawTransparent(x, y, glyph, transparent);
         return;
     }
-    // The user's colours, the background included, as the system's glyphs show.
-    TBitmap contrast;
-    CopyRecolouredArt(glyph, transparent, palette, contrast);
-    canvas.Draw(x, y, contrast);
+    TBitmap recoloured;
+    CopyRecolouredArt(glyph, transparent, palette, recoloured);
+    if (palette.HighContrast) {
+        // The user's colours, the background included, as the system's glyphs show.
+        canvas.Draw(x, y, recoloured);
+        return;
+    }
+    // Dark mode keeps the background out, as light mode does.
+    canvas.DrawTransparent(x, y, recoloured, transparent);
 }
 
 void TSpeedButton::SetState(bool hot, bool down) {

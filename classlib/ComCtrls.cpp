@@ -1,7 +1,53 @@
 #include "classlib/ComCtrls.h"
 
+#include "classlib/RecolouredPaint.h"
+
 #include <commctrl.h>
 #include <oleacc.h>
+
+THotKey::~THotKey() {
+    if (Handle())
+        RemoveWindowSubclass(Handle(), &THotKey::DarkPaintProc, 0);
+}
+
+void THotKey::ApplyTheme(TColourMode mode, bool wasDark) {
+    const bool dark = mode == TColourMode::Dark;
+    if (dark == wasDark)
+        return;
+    if (dark)
+        SetWindowSubclass(Handle(), &THotKey::DarkPaintProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    else
+        RemoveWindowSubclass(Handle(), &THotKey::DarkPaintProc, 0);
+    InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+LRESULT CALLBACK THotKey::DarkPaintProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                        UINT_PTR, DWORD_PTR self) {
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(window, &THotKey::DarkPaintProc, 0);
+    else if (message == WM_PAINT && !wParam) {
+        // No exception may unwind into the system's code; painting raises none
+        // but the bitmap's, and then the field stays as it was.
+        try {
+            reinterpret_cast<THotKey*>(self)->PaintDark(window);
+            return 0;
+        } catch (...) {
+        }
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+void THotKey::PaintDark(HWND window) {
+    // The field draws itself on its own paper first, in the system's
+    // colours; each of its pixels then takes its place between dark mode's.
+    const COLORREF paper = GetSysColor(COLOR_WINDOW), ink = GetSysColor(COLOR_WINDOWTEXT);
+    const TColourMode dark = TColourMode::Dark;
+    const COLORREF field = ColorToRGB(SchemeSlot(dark, colourslot::Window));
+    const COLORREF text = ColorToRGB(SchemeSlot(dark, colourslot::WindowText));
+    PaintRecoloured(window, paper, [&](COLORREF pixel, int, int) {
+        return RecolourShade(pixel, paper, ink, field, text);
+    });
+}
 
 // Named by its label (see TWinControl).
 LONG THotKey::KindAccessibleRole() const {

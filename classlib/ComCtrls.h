@@ -19,12 +19,22 @@ class THotKey : public TWinControl {
     // while the field has the focus.
     UINT DialogCode(const MSG* message) const override;
 
+    ~THotKey() override;
+
   protected:
     TCreateParams CreateParams() const override;
     void HandleCreated() override;
     LONG KindAccessibleRole() const override;
+    // The field draws its keys in the system's colours whatever its window
+    // asks: in dark mode it is painted through a subclass that shows them
+    // in dark mode's.
+    void ApplyTheme(TColourMode mode, bool wasDark) override;
 
   private:
+    static LRESULT CALLBACK DarkPaintProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                          UINT_PTR id, DWORD_PTR self);
+    void PaintDark(HWND window);
+
     // The value and rules until the window exists.
     WORD FHotKey = 0;
     WORD FInvalid = 0;

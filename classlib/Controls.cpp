@@ -6,6 +6,7 @@
 #include "classlib/Exception.h"
 #include "classlib/Forms.h"
 #include "classlib/LayoutReader.h"
+#include "winsys/DarkWindows.h"
 
 #include <oleacc.h>
 
@@ -62,6 +63,10 @@ void TControl::SetParent(TForm* parent) {
 
 int TControl::Dpi() const {
     return FParent ? FParent->Dpi() : DesignDpi;
+}
+
+TColourMode TControl::ColourMode() const {
+    return FParent ? FParent->ColourMode() : TColourMode::Light;
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
@@ -203,6 +208,24 @@ void TWinControl::CreateHandle() {
     ServeAccessibleObject(window);
     SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(Font().Handle(Dpi())), FALSE);
     HandleCreated();
+    UseColourMode(ColourMode());
+}
+
+void TWinControl::UseColourMode(TColourMode mode) {
+    if (!Handle())
+        return;
+    ApplyTheme(mode, FDarkThemes);
+    FDarkThemes = mode == TColourMode::Dark;
+}
+
+void TWinControl::ThemeWindow(HWND window, TControlKind kind, TColourMode mode, bool wasThemed) {
+    const TControlTheme theme = ControlTheme(mode, kind);
+    if (!window || (!theme.Own && !wasThemed))
+        return;
+    if (theme.Own)
+        winsys::SetControlTheme(window, theme.AppName, theme.IdList);
+    else
+        winsys::SetControlTheme(window, nullptr, nullptr);
 }
 
 void TWinControl::DpiChanged() {

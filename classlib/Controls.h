@@ -24,6 +24,9 @@ class TControl : public TComponent {
     // form's window is on; 96 before the form has a window. Pictures are
     // chosen for it when painting.
     virtual int Dpi() const;
+    // The colour mode the control is drawn in: its form's (light before it
+    // has one).
+    TColourMode ColourMode() const;
 
     int Left() const { return FBounds.left; }
     int Top() const { return FBounds.top; }
@@ -151,7 +154,18 @@ class TWinControl : public TControl {
     void ReadProperty(const TLayoutProperty& property) override;
     void Loaded() override;
 
+    // The form's colour mode, when the window is made and whenever it
+    // changes: the control takes the themes its kind has in that mode.
+    void UseColourMode(TColourMode mode);
+
   protected:
+    // Each kind gives its windows their themes for `mode` (ThemeWindow);
+    // `wasDark`: they have dark mode's themes now.
+    virtual void ApplyTheme(TColourMode, bool /*wasDark*/) {}
+    // Gives `window` (the control's own or one inside it) the theme of
+    // `kind` in `mode`. A window never given a theme (`wasThemed` false)
+    // is left as the system draws it.
+    static void ThemeWindow(HWND window, TControlKind kind, TColourMode mode, bool wasThemed);
     // The caption of the label that names the control (its focus control),
     // else the control's own caption.
     AnsiString KindAccessibleName() const override;
@@ -174,4 +188,5 @@ class TWinControl : public TControl {
 
   private:
     winsys::TWindowHandle FHandle;
+    bool FDarkThemes = false; // its windows have dark mode's themes
 };

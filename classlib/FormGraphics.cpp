@@ -64,7 +64,7 @@ void TForm::Paint() {
     winsys::TMemoryDc buffer(CreateCompatibleDC(paint.Dc()));
     winsys::TGdiBitmap bitmap(CreateCompatibleBitmap(paint.Dc(), client.right, client.bottom));
     winsys::TSelectObject selectBitmap(buffer.Get(), bitmap.Get());
-    TCanvas canvas(buffer.Get());
+    TCanvas canvas(buffer.Get(), FColourMode);
     canvas.FillRect(client, Color);
     for (TControl* control : FControls) {
         auto* graphic = dynamic_cast<TGraphicControl*>(control);

@@ -2,6 +2,7 @@
 
 #include "classlib/AccessibleObject.h"
 #include "classlib/Application.h"
+#include "classlib/ColourMode.h"
 #include "classlib/Exception.h"
 #include "classlib/LayoutReader.h"
 #include "classlib/Menus.h"
@@ -78,6 +79,7 @@ void TForm::CreateFormWindow() {
     // Made for the system's DPI; the controls come later, at the DPI of the
     // monitor that the window then is on.
     FDpi = winsys::SystemDpi();
+    FColourMode = SystemColourMode();
     const SIZE size = WindowSizeAt(FDpi);
     // A form made by another form stays above it; any other above the main form.
     HWND owner = nullptr;
@@ -97,6 +99,7 @@ void TForm::CreateFormWindow() {
         SetWindowPos(window, nullptr, 0, 0, resized.cx, resized.cy,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    ShowTitleBarMode(false);
     HandleCreated();
 }
 
@@ -179,13 +182,12 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN: {
-        // Check boxes and buttons stand on the form's own colour.
-        auto dc = reinterpret_cast<HDC>(wParam);
-        SetBkColor(dc, ColorToRGB(Color));
-        SetDCBrushColor(dc, ColorToRGB(Color));
-        return reinterpret_cast<LRESULT>(GetStockObject(DC_BRUSH));
-    }
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+        if (const LRESULT brush = ControlColours(message, reinterpret_cast<HDC>(wParam)))
+            return brush;
+        break;
     case WM_ACTIVATE:
         Activated(LOWORD(wParam) != WA_INACTIVE);
         return 0;
@@ -200,7 +202,8 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_SETCURSOR:
         if (ShowHint)
-            FHints.MouseOver(Handle(), reinterpret_cast<HWND>(wParam), FControls, FDpi);
+            FHints.MouseOver(Handle(), reinterpret_cast<HWND>(wParam), FControls, FDpi,
+                             FColourMode);
         break; // the system sets the cursor
     case WM_SYSCHAR:
         return 0; // access keys are handled before dispatch; others must not beep
@@ -214,8 +217,7 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_SYSCOLORCHANGE:
     case WM_SETTINGCHANGE:
-        // The pictures follow the system's colours and high-contrast setting.
-        RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        SystemColoursChanged(message, wParam, lParam);
         break;
     case WM_GETOBJECT:
         if (const LRESULT object = AccessibleObjectResult(Handle(), wParam, lParam))

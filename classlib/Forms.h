@@ -26,6 +26,10 @@ class TForm : public TWinControl {
     int ClientHeight() const { return ScaleToDpi(FClientHeight, FDpi); }
     int ModalResult = mrNone;
     int Dpi() const override { return FDpi; }
+    // The colours the form and its controls are drawn in: the mode is read
+    // when the window is made and again whenever the user's settings or the
+    // system's colours change; every paint of the form takes it from here.
+    TColourMode ColourMode() const { return FColourMode; }
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnDestroy;
@@ -104,6 +108,10 @@ class TForm : public TWinControl {
 
     virtual LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);
     TCreateParams CreateParams() const override;
+    // The system's colours or the user's settings have changed (the colour
+    // mode already read anew): a form recolours what it keeps drawn. The
+    // whole form is painted again afterwards.
+    virtual void ColoursChanged() {}
 
   private:
     friend class TFormLayout;
@@ -130,10 +138,23 @@ class TForm : public TWinControl {
     TGraphicControl* GraphicControlAt(POINT point) const;
     void SetHotControl(TGraphicControl* control);
     void TakeDefaultAction(WPARAM index);
+    // Reads the colour mode anew; when it changed, the title bar and every
+    // control take the new one. True when it changed.
+    bool RefreshColourMode();
+    // The title bar as the mode wants it (dark mode asks DWM for a dark one).
+    void ShowTitleBarMode(bool wasDark);
+    // WM_SYSCOLORCHANGE and WM_SETTINGCHANGE: the common controls hear of
+    // the colours too (only top-level windows are told), and all is drawn anew.
+    void SystemColoursChanged(UINT message, WPARAM wParam, LPARAM lParam);
+    // WM_CTLCOLOR*: the colours of a child window's face and text; 0 when the
+    // system's own are wanted.
+    LRESULT ControlColours(UINT message, HDC dc);
 
     int FClientWidth = 0;  // at 96 DPI
     int FClientHeight = 0; // at 96 DPI
     int FDpi = DesignDpi;  // of the window's monitor, once there is a window
+    TColourMode FColourMode = TColourMode::Light;
+    winsys::TGdiBrush FFieldBrush; // dark mode's fields and lists
     bool FShown = false;
     bool FModal = false;
     bool FCreated = false;            // OnCreate has run

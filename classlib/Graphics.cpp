@@ -64,15 +64,15 @@ HFONT TFont::Handle(int dpi) const {
 }
 
 void TCanvas::FillRect(const RECT& rect, TColor color) {
-    SetDCBrushColor(FDc, ColorToRGB(color));
+    SetDCBrushColor(FDc, Rgb(color));
     ::FillRect(FDc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
 void TCanvas::Rectangle(const RECT& rect, TColor pen, int penWidth, TColor brush) {
-    winsys::TGdiPen gdiPen(CreatePen(PS_INSIDEFRAME, penWidth, ColorToRGB(pen)));
+    winsys::TGdiPen gdiPen(CreatePen(PS_INSIDEFRAME, penWidth, Rgb(pen)));
     winsys::TSelectObject selectPen(FDc, gdiPen.Get());
     winsys::TSelectObject selectBrush(FDc, GetStockObject(DC_BRUSH));
-    SetDCBrushColor(FDc, ColorToRGB(brush));
+    SetDCBrushColor(FDc, Rgb(brush));
     ::Rectangle(FDc, rect.left, rect.top, rect.right, rect.bottom);
 }
 
@@ -92,7 +92,7 @@ COLORREF TCanvas::Pixel(int x, int y) const {
 }
 
 void TCanvas::SetPixel(int x, int y, TColor color) {
-    SetPixelV(FDc, x, y, ColorToRGB(color));
+    SetPixelV(FDc, x, y, Rgb(color));
 }
 
 TBitmap::TBitmap() : FDc(CreateCompatibleDC(nullptr)), FCanvas(FDc.Get()) {}

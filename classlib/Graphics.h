@@ -1,16 +1,11 @@
 #pragma once
 // Colours, fonts, canvases and bitmaps over GDI.
 #include "classlib/AnsiString.h"
+#include "classlib/ColourScheme.h"
 #include "winsys/WinHandles.h"
 
 #include <cstdint>
 
-// A colour: either an RGB value (0x00BBGGRR) or, with the top bit set, one of
-// the system's colours (COLOR_* index), turned into RGB only when it is used.
-using TColor = std::uint32_t;
-constexpr TColor SystemColor(int index) {
-    return 0x80000000u | static_cast<TColor>(index);
-}
 constexpr TColor clBtnFace = SystemColor(COLOR_BTNFACE);
 constexpr TColor clBtnText = SystemColor(COLOR_BTNTEXT);
 constexpr TColor clBtnShadow = SystemColor(COLOR_BTNSHADOW);
@@ -44,10 +39,14 @@ class TFont {
 class TBitmap;
 
 // Drawing on a device context that someone else owns (a paint, a bitmap).
+// The colours given to it are drawn as the mode it paints for shows them.
 class TCanvas {
   public:
-    explicit TCanvas(HDC dc) : FDc(dc) {}
+    explicit TCanvas(HDC dc, TColourMode mode = TColourMode::Light) : FDc(dc), FMode(mode) {}
     HDC Handle() const { return FDc; }
+    TColourMode Mode() const { return FMode; }
+    // The RGB value that `color` is drawn in on this canvas.
+    COLORREF Rgb(TColor color) const { return ColorToRGB(SchemeColour(FMode, color)); }
 
     void FillRect(const RECT& rect, TColor color);
     // Outline in pen colour, inside filled with brush colour.
@@ -61,6 +60,7 @@ class TCanvas {
 
   private:
     HDC FDc;
+    TColourMode FMode;
 };
 
 // A device-independent bitmap with its own memory device context.

@@ -1,6 +1,6 @@
 #include "classlib/HighContrast.h"
 
-TArtPalette SystemArtPalette() {
+TArtPalette SystemArtPalette(TColourMode mode) {
     TArtPalette palette;
     HIGHCONTRASTA contrast{};
     contrast.cbSize = sizeof contrast;
@@ -9,11 +9,12 @@ TArtPalette SystemArtPalette() {
         (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
     palette.ButtonText = GetSysColor(COLOR_BTNTEXT);
     palette.ButtonFace = GetSysColor(COLOR_BTNFACE);
+    palette.Dark = !palette.HighContrast && mode == TColourMode::Dark;
     return palette;
 }
 
 void RecolourArt(TBitmap& picture, COLORREF background, const TArtPalette& palette) {
-    if (!palette.HighContrast)
+    if (!Recolours(palette))
         return;
     TCanvas& canvas = *picture.Canvas();
     for (int y = 0; y < picture.Height(); ++y)

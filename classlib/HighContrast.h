@@ -3,9 +3,14 @@
 #include "classlib/ArtColours.h"
 #include "classlib/Graphics.h"
 
-// The palette of the system's settings now. Read at every paint, so a change
-// of the setting shows at the next one.
-TArtPalette SystemArtPalette();
+// The palette of the system's settings now, for a window drawn in `mode`.
+// Read at every paint, so a change of the setting shows at the next one.
+// High contrast goes before dark mode.
+TArtPalette SystemArtPalette(TColourMode mode = TColourMode::Light);
+// True when the palette draws pictures in other colours than their own.
+inline bool Recolours(const TArtPalette& palette) {
+    return palette.HighContrast || palette.Dark;
+}
 
 // Recolours the picture in place for `palette` (see ArtPixelColour); pixels
 // of the colour `background` are its background.

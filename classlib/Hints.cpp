@@ -2,6 +2,7 @@
 
 #include "classlib/Controls.h"
 #include "classlib/Dpi.h"
+#include "winsys/DarkWindows.h"
 
 namespace {
 
@@ -28,17 +29,29 @@ bool OverHintedControl(HWND form, HWND window, const std::vector<TControl*>& con
     return false;
 }
 
+// The tooltip in dark mode: the system's dark theme where Windows has one,
+// and dark colours where the tooltip draws without visual styles.
+void ShowDark(HWND tooltip) {
+    const TControlTheme theme = ControlTheme(TColourMode::Dark, TControlKind::Tooltip);
+    winsys::SetControlTheme(tooltip, theme.AppName, theme.IdList);
+    const TColourMode dark = TColourMode::Dark;
+    SendMessageA(tooltip, TTM_SETTIPBKCOLOR, ColorToRGB(SchemeSlot(dark, colourslot::InfoBk)), 0);
+    SendMessageA(tooltip, TTM_SETTIPTEXTCOLOR, ColorToRGB(SchemeSlot(dark, colourslot::InfoText)),
+                 0);
+}
+
 } // namespace
 
-void THints::MouseOver(HWND form, HWND window, const std::vector<TControl*>& controls, int dpi) {
+void THints::MouseOver(HWND form, HWND window, const std::vector<TControl*>& controls, int dpi,
+                       TColourMode mode) {
     // WM_SETCURSOR comes before the mouse move that the system is delivering,
     // and the tools watch the window's messages from the moment they are
     // added: the move that reached the control already starts its hint.
     if (!FTooltip && OverHintedControl(form, window, controls))
-        Create(form, controls, dpi);
+        Create(form, controls, dpi, mode);
 }
 
-void THints::Create(HWND form, const std::vector<TControl*>& controls, int dpi) {
+void THints::Create(HWND form, const std::vector<TControl*>& controls, int dpi, TColourMode mode) {
     FTooltip.Reset(CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
                                    WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form, nullptr,
@@ -46,6 +59,8 @@ void THints::Create(HWND form, const std::vector<TControl*>& controls, int dpi) 
     if (!FTooltip)
         return;
     SendMessageA(FTooltip.Get(), TTM_SETMAXTIPWIDTH, 0, ScaleToDpi(MaxTipWidth, dpi));
+    if (mode == TColourMode::Dark)
+        ShowDark(FTooltip.Get());
     for (const TControl* control : controls)
         Add(form, *control);
 }

@@ -37,22 +37,23 @@ int TImageList::Count(int dpi) const {
     return list ? ImageList_GetImageCount(list) : 0;
 }
 
-void TImageList::Draw(HDC dc, int x, int y, int index, bool enabled, int dpi) const {
+void TImageList::Draw(HDC dc, int x, int y, int index, bool enabled, int dpi,
+                      TColourMode mode) const {
     if (index < 0 || index >= Count(dpi))
         return;
-    const TArtPalette palette = SystemArtPalette();
-    if (palette.HighContrast) {
-        DrawInContrast(dc, x, y, index, dpi, palette);
+    const TArtPalette palette = SystemArtPalette(mode);
+    if (Recolours(palette)) {
+        DrawRecoloured(dc, x, y, index, dpi, palette);
         return;
     }
     ImageList_DrawEx(Handle(dpi), index, dc, x, y, 0, 0, CLR_NONE, CLR_NONE,
                      enabled ? ILD_TRANSPARENT : ILD_TRANSPARENT | ILD_BLEND50);
 }
 
-void TImageList::DrawInContrast(HDC dc, int x, int y, int index, int dpi,
+void TImageList::DrawRecoloured(HDC dc, int x, int y, int index, int dpi,
                                 const TArtPalette& palette) const {
     // The image is drawn on the key colour, then every pixel that is not
-    // the key in the user's colours.
+    // the key in the palette's colours.
     const COLORREF key = RGB(255, 0, 255);
     const SIZE size = ImageSize(dpi);
     TBitmap image;
@@ -62,7 +63,10 @@ void TImageList::DrawInContrast(HDC dc, int x, int y, int index, int dpi,
     ImageList_DrawEx(Handle(dpi), index, image.Dc(), 0, 0, 0, 0, CLR_NONE, CLR_NONE,
                      ILD_TRANSPARENT);
     RecolourArt(image, key, palette);
-    BitBlt(dc, x, y, size.cx, size.cy, image.Dc(), 0, 0, SRCCOPY);
+    if (palette.HighContrast)
+        BitBlt(dc, x, y, size.cx, size.cy, image.Dc(), 0, 0, SRCCOPY);
+    else // dark mode leaves the key out, as light mode leaves out the mask
+        GdiTransparentBlt(dc, x, y, size.cx, size.cy, image.Dc(), 0, 0, size.cx, size.cy, key);
 }
 
 winsys::TImageListHandle TImageList::LoadImages(SIZE size) const {

@@ -1,6 +1,7 @@
 #pragma once
 // A list of equally sized images with a transparency mask.
 #include "classlib/ArtColours.h"
+#include "classlib/ColourScheme.h"
 #include "classlib/Component.h"
 #include "winsys/WinHandles.h"
 
@@ -22,13 +23,16 @@ class TImageList : public TComponent {
     HIMAGELIST Handle(int dpi = 96) const;
     void HandleNeeded(int dpi = 96) const { Handle(dpi); }
     int Count(int dpi = 96) const;
-    void Draw(HDC dc, int x, int y, int index, bool enabled, int dpi = 96) const;
+    // In a window drawn in `mode`: dark mode lightens the images' outlines.
+    void Draw(HDC dc, int x, int y, int index, bool enabled, int dpi = 96,
+              TColourMode mode = TColourMode::Light) const;
 
     void ReadProperty(const TLayoutProperty& property) override;
 
   private:
-    // Under high contrast: the image in the user's colours (see ArtPixelColour).
-    void DrawInContrast(HDC dc, int x, int y, int index, int dpi, const TArtPalette& palette) const;
+    // Under high contrast: the image in the user's colours; in dark mode with
+    // its outlines lightened (see ArtPixelColour).
+    void DrawRecoloured(HDC dc, int x, int y, int index, int dpi, const TArtPalette& palette) const;
     // Cuts the bitmap resource of the images at `size` into images; its
     // magenta pixels are transparent.
     winsys::TImageListHandle LoadImages(SIZE size) const;

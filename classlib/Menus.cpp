@@ -14,7 +14,9 @@
 // Builds the system menus for a tree of items and remembers in each item where it stands.
 class TMenuBuilder {
   public:
-    TMenuBuilder(bool ownerDraw) : FOwnerDraw(ownerDraw) {}
+    // `ownerDrawSeparators`: the separators too (dark mode draws them in its colours).
+    TMenuBuilder(bool ownerDraw, bool ownerDrawSeparators)
+        : FOwnerDraw(ownerDraw), FOwnerDrawSeparators(ownerDraw && ownerDrawSeparators) {}
 
     HMENU Build(const std::vector<TMenuItem*>& items) {
         HMENU menu = CreatePopupMenu();
@@ -30,6 +32,10 @@ class TMenuBuilder {
 
   private:
     void Append(HMENU menu, TMenuItem& item) {
+        if (item.IsSeparator() && FOwnerDrawSeparators) {
+            AppendMenuA(menu, MF_SEPARATOR | MF_OWNERDRAW, 0, reinterpret_cast<LPCSTR>(&item));
+            return;
+        }
         if (item.IsSeparator()) {
             AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
             return;
@@ -54,6 +60,7 @@ class TMenuBuilder {
     }
 
     bool FOwnerDraw;
+    bool FOwnerDrawSeparators;
     UINT FLastCommand = 0;
 
   public:
@@ -155,13 +162,17 @@ void TPopupMenu::Popup(int x, int y) {
     // with the first menu at that DPI, and made here, so that a failure shows
     // before the menu opens rather than while it draws.
     FDpi = form->Dpi();
+    FMode = form->ColourMode();
     if (const TImageList* images = Images())
         images->HandleNeeded(FDpi);
     // The system's menu font at that DPI, as its own menus there have it.
     const NONCLIENTMETRICSW metrics = winsys::NonClientMetrics(FDpi);
     FFont.Reset(CreateFontIndirectW(&metrics.lfMenuFont));
 
-    winsys::TMenuHandle menu(TMenuBuilder(OwnerDraw).Build(FItems));
+    const bool dark = FMode == TColourMode::Dark;
+    winsys::TMenuHandle menu(TMenuBuilder(OwnerDraw, dark).Build(FItems));
+    if (dark)
+        ShowDark(menu.Get());
     UINT command = 0;
     {
         TForm::TMenuTracking tracking(*form, *this);
@@ -171,6 +182,7 @@ void TPopupMenu::Popup(int x, int y) {
     }
     TMenuItem* chosen = command ? TMenuBuilder::ByCommand(FItems, command) : nullptr;
     menu.Reset();
+    FBackground.Reset();
     TMenuBuilder::Forget(FItems);
     if (chosen)
         chosen->Click();
@@ -236,6 +248,12 @@ SIZE CaptionSize(HFONT font, const AnsiString& caption) {
 
 void TPopupMenu::MeasureItem(MEASUREITEMSTRUCT& measure) {
     const auto* item = reinterpret_cast<const TMenuItem*>(measure.itemData);
+    if (item->IsSeparator()) {
+        // A line with room above and below, as the system's separators have.
+        measure.itemWidth = 0;
+        measure.itemHeight = static_cast<UINT>(ScaleToDpi(2 * ItemMargin + 1, FDpi));
+        return;
+    }
     const SIZE image = ImageCell(Images(), FDpi);
     const SIZE text = CaptionSize(FFont.Get(), item->Caption);
     const int margin = ScaleToDpi(ItemMargin, FDpi);
@@ -245,13 +263,43 @@ void TPopupMenu::MeasureItem(MEASUREITEMSTRUCT& measure) {
         image.cy + 2 * margin, static_cast<int>(text.cy) + ScaleToDpi(TextPadding, FDpi)));
 }
 
+COLORREF TPopupMenu::Colour(int slot) const {
+    return ColorToRGB(SchemeSlot(FMode, slot));
+}
+
+void TPopupMenu::Fill(HDC dc, const RECT& rect, int slot) const {
+    if (FMode != TColourMode::Dark) {
+        FillRect(dc, &rect, GetSysColorBrush(slot));
+        return;
+    }
+    SetDCBrushColor(dc, Colour(slot));
+    FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+}
+
+void TPopupMenu::ShowDark(HMENU menu) {
+    FBackground.Reset(CreateSolidBrush(Colour(COLOR_MENU)));
+    MENUINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIM_BACKGROUND | MIM_APPLYTOSUBMENUS;
+    info.hbrBack = FBackground.Get();
+    SetMenuInfo(menu, &info);
+}
+
 void TPopupMenu::DrawItem(const DRAWITEMSTRUCT& draw) {
     const auto* item = reinterpret_cast<const TMenuItem*>(draw.itemData);
     HDC dc = draw.hDC;
     const bool selected = (draw.itemState & ODS_SELECTED) != 0;
     const bool grayed = (draw.itemState & (ODS_GRAYED | ODS_DISABLED)) != 0;
     RECT rect = draw.rcItem;
-    FillRect(dc, &rect, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_MENU));
+    if (item->IsSeparator()) {
+        Fill(dc, rect, COLOR_MENU);
+        const int middle = (rect.top + rect.bottom) / 2;
+        const int line = ScaleLineToDpi(1, FDpi);
+        Fill(dc, RECT{rect.left + ScaleToDpi(ItemMargin, FDpi), middle, rect.right, middle + line},
+             COLOR_BTNHIGHLIGHT);
+        return;
+    }
+    Fill(dc, rect, selected ? COLOR_HIGHLIGHT : COLOR_MENU);
 
     const TImageList* images = Images();
     const SIZE image = ImageCell(images, FDpi);
@@ -262,7 +310,7 @@ void TPopupMenu::DrawItem(const DRAWITEMSTRUCT& draw) {
     cell.right = cell.left + imageWidth;
     cell.bottom = cell.top + imageHeight;
     if (images && item->ImageIndex >= 0) {
-        images->Draw(dc, cell.left, cell.top, item->ImageIndex, !grayed, FDpi);
+        images->Draw(dc, cell.left, cell.top, item->ImageIndex, !grayed, FDpi, FMode);
         if (item->Checked()) {
             RECT frame{cell.left - 1, cell.top - 1, cell.right + 1, cell.bottom + 1};
             DrawEdge(dc, &frame, BDR_SUNKENOUTER, BF_RECT);
@@ -276,7 +324,7 @@ void TPopupMenu::DrawItem(const DRAWITEMSTRUCT& draw) {
         DrawFrameControl(maskDc.Get(), &maskRect, DFC_MENU, DFCS_MENUCHECK);
         SetTextColor(dc, RGB(0, 0, 0));
         SetBkColor(dc, RGB(255, 255, 255));
-        const COLORREF mark = GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
+        const COLORREF mark = Colour(selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
         winsys::TGdiBrush brush(CreateSolidBrush(mark));
         winsys::TSelectObject selectBrush(dc, brush.Get());
         // Where the mask is black, paint the brush; keep the background elsewhere.
@@ -290,11 +338,30 @@ void TPopupMenu::DrawItem(const DRAWITEMSTRUCT& draw) {
     int textColor = selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT;
     if (grayed)
         textColor = COLOR_GRAYTEXT;
-    SetTextColor(dc, GetSysColor(textColor));
+    SetTextColor(dc, Colour(textColor));
     UINT format = DT_SINGLELINE | DT_VCENTER | DT_LEFT;
     if (draw.itemState & ODS_NOACCEL)
         format |= DT_HIDEPREFIX;
     DrawTextA(dc, item->Caption.c_str(), static_cast<int>(item->Caption.size()), &textRect, format);
+    if (FMode == TColourMode::Dark && !item->Items().empty())
+        DrawSubmenuArrow(dc, rect, Colour(textColor));
+}
+
+void TPopupMenu::DrawSubmenuArrow(HDC dc, const RECT& item, COLORREF colour) const {
+    // The system draws its arrow in light mode's colours after the item; the
+    // item's own arrow stands there instead, and the rest of the item is
+    // kept from the system's drawing.
+    const int size = ScaleToDpi(4, FDpi); // half the arrow's height
+    const int right = item.right - ScaleToDpi(ArrowSpace, FDpi) / 2 + size / 2;
+    const int middle = (item.top + item.bottom) / 2;
+    const POINT arrow[] = {
+        {right - size, middle - size}, {right, middle}, {right - size, middle + size}};
+    winsys::TGdiBrush brush(CreateSolidBrush(colour));
+    winsys::TGdiPen pen(CreatePen(PS_SOLID, 1, colour));
+    winsys::TSelectObject selectBrush(dc, brush.Get());
+    winsys::TSelectObject selectPen(dc, pen.Get());
+    Polygon(dc, arrow, 3);
+    ExcludeClipRect(dc, item.left, item.top, item.right, item.bottom);
 }
 
 LRESULT TPopupMenu::MenuChar(char key, HMENU menu) {

@@ -1,6 +1,7 @@
 #pragma once
 // Popup menus and their items, drawn by the program with an image beside
 // each caption.
+#include "classlib/ColourScheme.h"
 #include "classlib/Component.h"
 #include "winsys/WinHandles.h"
 
@@ -64,6 +65,17 @@ class TPopupMenu : public TComponent {
 
     std::vector<TMenuItem*> FItems;
     AnsiString FImagesName;
+    // The colour of a system colour slot in the open menu's mode.
+    COLORREF Colour(int slot) const;
+    // Fills with a slot's colour: the system's own brush unless dark.
+    void Fill(HDC dc, const RECT& rect, int slot) const;
+    // Dark mode's menu background, behind and around the items.
+    void ShowDark(HMENU menu);
+    // Dark mode's own arrow at the right of an item with a submenu.
+    void DrawSubmenuArrow(HDC dc, const RECT& item, COLORREF colour) const;
+
     winsys::TGdiFont FFont;
-    int FDpi = 96; // of the form the open menu belongs to
+    int FDpi = 96;                          // of the form the open menu belongs to
+    TColourMode FMode = TColourMode::Light; // likewise
+    winsys::TGdiBrush FBackground;          // dark mode's, while the menu is open
 };

@@ -5,7 +5,9 @@
 #include "classlib/ControlText.h"
 #include "classlib/Exception.h"
 #include "classlib/Keyboard.h"
+#include "classlib/Forms.h"
 #include "classlib/LayoutReader.h"
+#include "classlib/RecolouredPaint.h"
 #include "classlib/SuggestionList.h"
 
 #include <commctrl.h>
@@ -19,6 +21,10 @@ TWinControl::TCreateParams TButton::CreateParams() const {
 
 LONG TButton::KindAccessibleRole() const {
     return ROLE_SYSTEM_PUSHBUTTON;
+}
+
+void TButton::ApplyTheme(TColourMode mode, bool wasDark) {
+    ThemeWindow(Handle(), TControlKind::PushButton, mode, wasDark);
 }
 
 void TButton::ShowAsDefault(bool isDefault) {
@@ -48,6 +54,44 @@ TWinControl::TCreateParams TCheckBox::CreateParams() const {
 
 LONG TCheckBox::KindAccessibleRole() const {
     return ROLE_SYSTEM_CHECKBUTTON;
+}
+
+void TCheckBox::ApplyTheme(TColourMode mode, bool wasDark) {
+    ThemeWindow(Handle(), TControlKind::CheckBox, mode, wasDark);
+    const bool dark = mode == TColourMode::Dark;
+    if (dark && !wasDark)
+        SetWindowSubclass(Handle(), &TCheckBox::DarkPaintProc, 0,
+                          reinterpret_cast<DWORD_PTR>(this));
+    else if (!dark && wasDark)
+        RemoveWindowSubclass(Handle(), &TCheckBox::DarkPaintProc, 0);
+}
+
+LRESULT CALLBACK TCheckBox::DarkPaintProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                          UINT_PTR, DWORD_PTR self) {
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(window, &TCheckBox::DarkPaintProc, 0);
+    else if (message == WM_PAINT && !wParam && !IsWindowEnabled(window)) {
+        // No exception may unwind into the system's code: the box then
+        // paints itself as it would.
+        try {
+            reinterpret_cast<const TCheckBox*>(self)->PaintDimmed(window);
+            return 0;
+        } catch (...) {
+        }
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+void TCheckBox::PaintDimmed(HWND window) const {
+    const TColourMode dark = TColourMode::Dark;
+    const COLORREF face = ColorToRGB(SchemeColour(dark, Parent() ? Parent()->Color : clBtnFace));
+    const COLORREF text = ColorToRGB(SchemeSlot(dark, colourslot::BtnText));
+    const COLORREF dimmed = ColorToRGB(SchemeSlot(dark, colourslot::GrayText));
+    // The caption stands right of the box (13 pixels at 96 DPI) and its gap.
+    const int captionLeft = ScaleToDpi(15, Dpi());
+    PaintRecoloured(window, face, [&](COLORREF pixel, int x, int) {
+        return x < captionLeft ? pixel : RecolourShade(pixel, face, text, face, dimmed);
+    });
 }
 
 void TCheckBox::HandleCreated() {
@@ -252,6 +296,12 @@ void TComboBox::HandleCreated() {
     FitItemHeights();
 }
 
+void TComboBox::ApplyTheme(TColourMode mode, bool wasDark) {
+    // The box with its edit field, and the scroll bar of its dropped-down list.
+    ThemeWindow(Handle(), TControlKind::ComboBox, mode, wasDark);
+    ThemeWindow(ListWindow(), TControlKind::ComboList, mode, wasDark);
+}
+
 void TComboBox::DpiChanged() {
     TWinControl::DpiChanged();
     if (Handle())
@@ -400,7 +450,7 @@ void TLabel::Paint(TCanvas& canvas) {
     HDC dc = canvas.Handle();
     winsys::TSelectObject font(dc, Font().Handle(Dpi()));
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, ColorToRGB(Enabled() ? Font().Color : clBtnShadow));
+    SetTextColor(dc, canvas.Rgb(Enabled() ? Font().Color : clBtnShadow));
     const AnsiString text = Caption();
     DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect, DrawFormat());
 }

@@ -22,6 +22,7 @@ class TButton : public TWinControl {
   protected:
     TCreateParams CreateParams() const override;
     LONG KindAccessibleRole() const override;
+    void ApplyTheme(TColourMode mode, bool wasDark) override;
 };
 
 class TCheckBox : public TWinControl {
@@ -40,8 +41,15 @@ class TCheckBox : public TWinControl {
     TCreateParams CreateParams() const override;
     void HandleCreated() override;
     LONG KindAccessibleRole() const override;
+    void ApplyTheme(TColourMode mode, bool wasDark) override;
 
   private:
+    // Dark mode: a disabled box draws its caption embossed in light mode's
+    // colours, which on a dark face look enabled; it is painted dimmed.
+    static LRESULT CALLBACK DarkPaintProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                          UINT_PTR id, DWORD_PTR self);
+    void PaintDimmed(HWND window) const;
+
     bool FChecked = false; // the state before the window exists
 };
 
@@ -127,6 +135,7 @@ class TComboBox : public TWinControl {
     int CreateHeight() const override;
     void HandleCreated() override;
     LONG KindAccessibleRole() const override;
+    void ApplyTheme(TColourMode mode, bool wasDark) override;
 
   private:
     // Sizes the list's items and the edit field so that the closed box is as

@@ -8,6 +8,8 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cwchar>
+#include <iterator>
 
 namespace {
 
@@ -16,19 +18,13 @@ constexpr DWORD kPopupStyle = WS_POPUP | WS_BORDER;
 // Not in the taskbar, and a click on it leaves the form active.
 constexpr DWORD kPopupExStyle = WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE;
 
-LRESULT CALLBACK PopupProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_MOUSEACTIVATE)
-        return MA_NOACTIVATE;
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-void RegisterPopupClass() {
+void RegisterPopupClass(WNDPROC procedure) {
     WNDCLASSEXW popupClass{};
     popupClass.cbSize = sizeof popupClass;
     if (GetClassInfoExW(GetModuleHandleW(nullptr), kPopupClass, &popupClass))
         return;
     popupClass.style = CS_DROPSHADOW;
-    popupClass.lpfnWndProc = &PopupProc;
+    popupClass.lpfnWndProc = procedure;
     popupClass.hInstance = GetModuleHandleW(nullptr);
     popupClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     popupClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
@@ -46,16 +42,48 @@ SIZE FrameSize() {
 
 } // namespace
 
+LRESULT CALLBACK TSuggestionList::PopupProc(HWND window, UINT message, WPARAM wParam,
+                                            LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* list = reinterpret_cast<TSuggestionList*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    switch (message) {
+    case WM_MOUSEACTIVATE:
+        return MA_NOACTIVATE;
+    case WM_DRAWITEM:
+        if (list) {
+            try {
+                list->DrawRow(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            } catch (...) {
+                Application->HandleException();
+            }
+            return TRUE;
+        }
+        break;
+    case WM_CTLCOLORLISTBOX:
+        // The room below the rows and the rows' erasing: the rows' background.
+        if (list && list->FBackground)
+            return reinterpret_cast<LRESULT>(list->FBackground.Get());
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
 void TSuggestionList::Create() {
-    RegisterPopupClass();
+    RegisterPopupClass(&TSuggestionList::PopupProc);
     FPopup.Reset(CreateWindowExW(kPopupExStyle, kPopupClass, L"", kPopupStyle, 0, 0, 0, 0, FOwner,
-                                 nullptr, GetModuleHandleW(nullptr), nullptr));
+                                 nullptr, GetModuleHandleW(nullptr), this));
     if (!FPopup)
         throw Exception("Unable to create the suggestion list");
-    FList =
-        CreateWindowExW(0, L"LISTBOX", L"",
-                        WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
-                        0, 0, 0, 0, FPopup.Get(), nullptr, GetModuleHandleW(nullptr), nullptr);
+    FList = CreateWindowExW(0, L"LISTBOX", L"",
+                            WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_OWNERDRAWFIXED |
+                                LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
+                            0, 0, 0, 0, FPopup.Get(), nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!FList || !SetWindowSubclass(FList, &TSuggestionList::ListProc, 0,
                                      reinterpret_cast<DWORD_PTR>(this))) {
         FPopup.Reset();
@@ -64,7 +92,8 @@ void TSuggestionList::Create() {
     }
 }
 
-void TSuggestionList::Show(HWND field, const std::vector<AnsiString>& rows) {
+void TSuggestionList::Show(HWND field, const std::vector<AnsiString>& rows,
+                           std::vector<TRowLook> looks) {
     if (rows.empty()) {
         Close();
         return;
@@ -73,10 +102,15 @@ void TSuggestionList::Show(HWND field, const std::vector<AnsiString>& rows) {
         Create();
     const bool rowHadFocus = Highlighted() >= 0;
     FField = field;
+    FLooks = std::move(looks);
+    FLooks.resize(rows.size());
     SendMessageW(FList, WM_SETREDRAW, FALSE, 0);
-    // The field's own font, made for the form's DPI; the rows' height follows it.
-    // (Sent every time: after a change of DPI the field's font is a new one.)
-    SendMessageW(FList, WM_SETFONT, SendMessageW(field, WM_GETFONT, 0, 0), FALSE);
+    // The field's own font, made for the form's DPI; the rows' height follows
+    // it and the icons. (Sent every time: after a change of DPI the field's
+    // font is a new one.)
+    FFont = reinterpret_cast<HFONT>(SendMessageW(field, WM_GETFONT, 0, 0));
+    SendMessageW(FList, WM_SETFONT, reinterpret_cast<WPARAM>(FFont), FALSE);
+    SendMessageW(FList, LB_SETITEMHEIGHT, 0, RowHeight());
     SendMessageW(FList, LB_RESETCONTENT, 0, 0);
     SendMessageW(FList, LB_INITSTORAGE, rows.size(), 0);
     for (const AnsiString& row : rows)
@@ -146,6 +180,8 @@ void TSuggestionList::DeleteRow(int row) {
         return;
     const bool rowHadFocus = Highlighted() >= 0;
     SendMessageW(FList, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
+    if (static_cast<size_t>(row) < FLooks.size())
+        FLooks.erase(FLooks.begin() + row);
     const int left = Count();
     if (left == 0) {
         HWND field = FField;
@@ -206,6 +242,20 @@ void TSuggestionList::Clicked(LPARAM point) {
     Highlight(row);
     if (OnRowClicked)
         OnRowClicked(row);
+}
+
+std::wstring TSuggestionList::NoteOfRow(HWND list, int row) {
+    // The popup that holds the list box keeps its list object.
+    HWND popup = GetParent(list);
+    wchar_t className[std::size(kPopupClass)] = L"";
+    if (!popup || !GetClassNameW(popup, className, static_cast<int>(std::size(className))) ||
+        wcscmp(className, kPopupClass) != 0)
+        return std::wstring();
+    const auto* self =
+        reinterpret_cast<const TSuggestionList*>(GetWindowLongPtrW(popup, GWLP_USERDATA));
+    if (!self || row < 0 || static_cast<size_t>(row) >= self->FLooks.size())
+        return std::wstring();
+    return self->FLooks[static_cast<size_t>(row)].Note;
 }
 
 LRESULT CALLBACK TSuggestionList::ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,

@@ -4,13 +4,42 @@
 // texts (so screen readers and LB_GETTEXT can read them). It never takes the
 // activation or the focus: the keys stay in the field, whose owner moves the
 // highlight through this class. Nothing is made before the first Show.
+//
+// The rows are painted by the list (SuggestionRowPaint): an icon place, the
+// text with the letters that matched in bold, and a dimmed note after it.
+// Only the text is the row's own: what LB_GETTEXT and screen readers read.
 #include "classlib/AnsiString.h"
 #include "winsys/WinHandles.h"
 
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
+
+// The colours the rows are painted in.
+struct TListColours {
+    COLORREF Background;
+    COLORREF Text;
+    COLORREF HighlightBackground;
+    COLORREF HighlightText;
+    COLORREF Note; // the dimmed note after a row's text
+};
+
+// The system's colours now: a window's, the selection's, and dimmed text's.
+TListColours SystemListColours();
+
+// What a row shows beside its text, painted only.
+struct TRowLook {
+    // The letters drawn in bold: indices into the row's text in its wide
+    // form, ascending.
+    std::vector<uint16_t> Bold;
+    // Dimmed after the text; empty for none.
+    std::wstring Note;
+    // The row begins with an icon (empty until IconOf has it).
+    bool Icon = false;
+};
 
 class TSuggestionList {
   public:
@@ -26,8 +55,9 @@ class TSuggestionList {
 
     // Shows `rows` (none highlighted) at the width of `field` and with its
     // font: below it, or above it when the monitor's work area has no room
-    // below. No rows closes the list.
-    void Show(HWND field, const std::vector<AnsiString>& rows);
+    // below. No rows closes the list. `looks` (none, or one per row) say what
+    // each row shows beside its text.
+    void Show(HWND field, const std::vector<AnsiString>& rows, std::vector<TRowLook> looks = {});
     void Close();
     bool Shown() const;
     // True while the list is shown for `field`.
@@ -45,8 +75,23 @@ class TSuggestionList {
     // False for any other key.
     bool MoveHighlight(WPARAM key);
 
+    // The colours of the rows from now on; the system's until set.
+    void SetColours(const TListColours& colours);
+    // The icons' size in pixels at the list's DPI (16 at 96 DPI).
+    int IconSize() const;
+    // Paints the row again (its icon arrived); the others stay as they are.
+    void RepaintRow(int row);
+
+    // The note shown after a row of the list box `list` (a screen reader
+    // hears it as the row's description); empty when it has none, or the
+    // list has gone.
+    static std::wstring NoteOfRow(HWND list, int row);
+
     // A row clicked with the mouse.
     std::function<void(int row)> OnRowClicked;
+    // The icon of a row at `size` pixels, when there is one yet; null leaves
+    // the row's icon place empty. Called while painting: it must not wait.
+    std::function<HICON(int row, int size)> IconOf;
 
   private:
     void Create();
@@ -55,9 +100,22 @@ class TSuggestionList {
     static LRESULT CALLBACK ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR id, DWORD_PTR self);
     void Clicked(LPARAM point);
+    static LRESULT CALLBACK PopupProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void DrawRow(const DRAWITEMSTRUCT& item);
+    TListColours Colours() const;
+    bool WithIcons() const;
+    int RowHeight() const;
+    HFONT BoldFont();
 
     HWND FOwner;
     HWND FField = nullptr;
     winsys::TWindowHandle FPopup;
     HWND FList = nullptr; // the popup's child
+    std::vector<TRowLook> FLooks;
+    bool FColoursSet = false;
+    TListColours FColours{};
+    winsys::TGdiBrush FBackground; // of FColours, once set
+    HFONT FFont = nullptr;         // the field's
+    HFONT FBoldOf = nullptr;       // the font that FBold was made from
+    winsys::TGdiFont FBold;
 };

@@ -2,6 +2,7 @@
 
 #include "classlib/AccessibleBase.h"
 #include "classlib/AccessibleNavigation.h"
+#include "classlib/SuggestionList.h"
 #include "winsys/DelayLoad.h"
 
 #include <string>
@@ -58,7 +59,17 @@ class TSuggestionListObject final : public TAccessibleBase {
         return NoText(child, value);
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
-        return NoText(child, description);
+        // A row's description is the note painted after it: where a program was found.
+        return AccessibleGuarded([&]() -> HRESULT {
+            if (!description)
+                return E_POINTER;
+            const std::wstring note =
+                IsRow(child) ? TSuggestionList::NoteOfRow(FList, child.lVal - 1) : std::wstring();
+            if (note.empty())
+                return NoText(child, description);
+            *description = NewText(note);
+            return *description ? S_OK : E_OUTOFMEMORY;
+        });
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
         if (IsSelf(child))

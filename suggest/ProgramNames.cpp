@@ -73,6 +73,7 @@ TProgram ShortcutProgram(TProgramSource menu, const TShortcutFile& shortcut) {
                      BareFileName(shortcut.Target),
                      {},
                      renamed ? fileName : std::wstring()};
+    program.Shortcut = shortcut.Path;
     if (OnlyTheShellStarts(shortcut)) {
         program.Fill = ProgramOnly(shortcut.Path);
         return program;

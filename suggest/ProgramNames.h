@@ -35,6 +35,9 @@ struct TProgram {
     // file name (the shortcut's own file name when the Start menu shows
     // another); empty when none.
     std::wstring AltName = {};
+    // The shortcut file that it was found as, whose icon its row shows;
+    // empty for the other sources.
+    std::wstring Shortcut = {};
 };
 
 TProgram ShortcutProgram(TProgramSource menu, const TShortcutFile& shortcut);

@@ -191,4 +191,43 @@ BSTR SysAllocString(const OLECHAR* text) noexcept {
     return function ? function(text) : nullptr;
 }
 
+DWORD_PTR SHGetFileInfoW(LPCWSTR path, DWORD attributes, SHFILEINFOW* info, UINT size, UINT flags) {
+    static const auto function =
+        Resolve<decltype(::SHGetFileInfoW)>("shell32.dll", "SHGetFileInfoW");
+    return function(path, attributes, info, size, flags);
+}
+
+HRESULT SHCreateItemFromParsingName(PCWSTR name, IBindCtx* context, REFIID interfaceId,
+                                    void** item) {
+    static const auto function = Resolve<decltype(::SHCreateItemFromParsingName)>(
+        "shell32.dll", "SHCreateItemFromParsingName");
+    return function(name, context, interfaceId, item);
+}
+
+HRESULT SHGetStockIconInfo(SHSTOCKICONID icon, UINT flags, SHSTOCKICONINFO* info) {
+    static const auto function =
+        Resolve<decltype(::SHGetStockIconInfo)>("shell32.dll", "SHGetStockIconInfo");
+    return function(icon, flags, info);
+}
+
+HRESULT AssocQueryStringW(ASSOCF flags, ASSOCSTR what, LPCWSTR association, LPCWSTR extra,
+                          LPWSTR out, DWORD* length) {
+    static const auto function =
+        Resolve<decltype(::AssocQueryStringW)>("shlwapi.dll", "AssocQueryStringW");
+    return function(flags, what, association, extra, out, length);
+}
+
+HRESULT SetWindowTheme(HWND window, LPCWSTR appName, LPCWSTR idList) noexcept {
+    using TSetWindowTheme = HRESULT WINAPI(HWND, LPCWSTR, LPCWSTR);
+    static const auto function = TryResolve<TSetWindowTheme>("uxtheme.dll", "SetWindowTheme");
+    return function ? function(window, appName, idList) : E_NOTIMPL;
+}
+
+HRESULT DwmSetWindowAttribute(HWND window, DWORD attribute, LPCVOID value, DWORD size) noexcept {
+    using TDwmSetWindowAttribute = HRESULT WINAPI(HWND, DWORD, LPCVOID, DWORD);
+    static const auto function =
+        TryResolve<TDwmSetWindowAttribute>("dwmapi.dll", "DwmSetWindowAttribute");
+    return function ? function(window, attribute, value, size) : E_NOTIMPL;
+}
+
 } // namespace delayed

@@ -10,6 +10,8 @@
 #include <shellapi.h>
 #include <shellscalingapi.h>
 #include <shlobj.h>
+#include <shlwapi.h>
+#include <shobjidl.h>
 
 #include <stdexcept>
 
@@ -73,5 +75,21 @@ LRESULT LresultFromObject(REFIID interfaceId, WPARAM wParam, LPUNKNOWN object);
 // Null when there is no memory; never raises (called from COM methods, after
 // oleacc has loaded oleaut32).
 BSTR SysAllocString(const OLECHAR* text) noexcept;
+
+// The icons of the suggestions, read on the icon worker: a file's or type's
+// icon and where it lies, a shell item by its parsing name, the system's
+// stock icons, and what a type or URL scheme is registered with (shlwapi).
+DWORD_PTR SHGetFileInfoW(LPCWSTR path, DWORD attributes, SHFILEINFOW* info, UINT size, UINT flags);
+HRESULT SHCreateItemFromParsingName(PCWSTR name, IBindCtx* context, REFIID interfaceId,
+                                    void** item);
+HRESULT SHGetStockIconInfo(SHSTOCKICONID icon, UINT flags, SHSTOCKICONINFO* info);
+HRESULT AssocQueryStringW(ASSOCF flags, ASSOCSTR what, LPCWSTR association, LPCWSTR extra,
+                          LPWSTR out, DWORD* length);
+
+// Dark mode's calls (uxtheme, dwmapi), loaded only for a window drawn dark.
+// Neither raises: where this Windows lacks them, they fail with E_NOTIMPL and
+// the window keeps the system's look.
+HRESULT SetWindowTheme(HWND window, LPCWSTR appName, LPCWSTR idList) noexcept;
+HRESULT DwmSetWindowAttribute(HWND window, DWORD attribute, LPCVOID value, DWORD size) noexcept;
 
 } // namespace delayed

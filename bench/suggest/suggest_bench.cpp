@@ -14,9 +14,11 @@
 //     first keystroke in the field, which reads and folds the whole history
 //     too, from the text the list was loaded from and, side by side, from
 //     the list box after the list has changed;
-//  2. times a typed character from its WM_CHAR to the list shown and painted
-//     (the field's change notice, the ranking, the list filled, placed,
-//     shown and drawn), `runs` times, against one frame at 60 Hz (16.7 ms).
+//  2. shows the list once and waits for the icon worker to read its rows'
+//     icons, then times a typed character from its WM_CHAR to the list
+//     shown and painted with those icons (the field's change notice, the
+//     ranking, the list filled, placed, shown and drawn), `runs` times,
+//     against one frame at 60 Hz (16.7 ms).
 // Medians in milliseconds. The lists are not written back.
 #include "app/MainFormCPP.h"
 #include "winsys/WideText.h"
@@ -204,17 +206,43 @@ std::vector<double> TimeTyping(TMainForm& form, int runs, bool fromClosed, int& 
     return times;
 }
 
+// The rows shown whose icon is kept.
+int RowsWithIcons(TMainForm& form) {
+    int with = 0;
+    const int rows = form.Suggestions ? form.Suggestions->Count() : 0;
+    for (int row = 0; row < rows; ++row)
+        with += form.SuggestionIcons.IconOf(row) != nullptr;
+    return with;
+}
+
+// The first typed character shows the rows with empty icon places; the
+// icon worker reads their icons meanwhile. Waits for all of them.
+void ReadIcons(TMainForm& form) {
+    int unused = 0;
+    TimeTyping(form, 1, true, unused);
+    const double start = bench::NowMs();
+    const int rows = form.Suggestions ? form.Suggestions->Count() : 0;
+    while (RowsWithIcons(form) < rows && bench::NowMs() - start < 20000) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+        PumpMessages();
+    }
+    std::printf("the icons of the %d rows read on the worker after the first showing: %.1f ms "
+                "(%d of them)\n",
+                rows, bench::NowMs() - start, RowsWithIcons(form));
+}
+
 int TimeShowing(TMainForm& form, int runs) {
     SetForegroundWindow(form.Handle());
     PumpMessages();
     form.cbProgram->SetFocus();
     PumpMessages();
+    ReadIcons(form);
     int shown = 0;
     const std::vector<double> appearing = TimeTyping(form, runs, true, shown);
     const std::vector<double> refilling = TimeTyping(form, runs, false, shown);
-    std::printf("a typed character until the list (%zu rows) is shown and painted, %d runs "
-                "each (ms); one frame at 60 Hz is 16.7\n",
-                TFieldSuggestions::MostRows, runs);
+    std::printf("a typed character until the list (%zu rows, %d with their icon kept) is shown "
+                "and painted, %d runs each (ms); one frame at 60 Hz is 16.7\n",
+                TFieldSuggestions::MostRows, RowsWithIcons(form), runs);
     std::printf("%-34s %9s %9s %9s\n", "", "median", "min", "max");
     for (const auto& [name, times] : {std::make_pair("list closed before (it appears)", appearing),
                                       std::make_pair("list open (filled anew)", refilling)})

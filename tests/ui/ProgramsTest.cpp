@@ -206,6 +206,9 @@ TEST_F(Programs, AreOfferedByTheProgramFieldOnly) {
         HeldKeys shift({VK_SHIFT});
         pressKey(VK_DELETE);
     }
+    // Closed first: four rows with their icons reach over the check box
+    // that the barrier clicks.
+    pressKey(VK_ESCAPE);
     ASSERT_TRUE(session->settleInput());
     EXPECT_EQ(session->items(Control::Program), kProgramHistory);
     EXPECT_EQ(session->text(Control::Program), "quillw");

@@ -2,7 +2,8 @@
 // screen area of its windows as a bitmap; scripts/readme-pictures runs it on a
 // fresh virtual screen for each picture. Not a test: it checks nothing.
 //
-//   readme_pictures.exe window|menu|about|waiting|shortcut-key|programs OUT.bmp
+//   readme_pictures.exe window|window-dark|menu|about|waiting|shortcut-key|programs|
+//                       suggestions OUT.bmp
 
 #include "Input.h"
 #include "Poll.h"
@@ -139,20 +140,66 @@ RECT showPrograms(TovarunSession& session) {
     return unite(boundsOf(session.form()), boundsOf(ui::suggestionPopup(session.process().id())));
 }
 
+// The program field's history where a picture shows its suggestions: a
+// program, a web address and a document.
+const ui::Rows kProgramHistory{"C:\\windows\\system32\\notepad.exe", "https://example.com/notes",
+                               "C:\\Users\\Me\\Documents\\notes.txt"};
+
+// The program field offering its history and a program by name for "note",
+// each row with its icon.
+RECT showSuggestions(TovarunSession& session) {
+    ui::typeInto(session, ui::Control::Program, "note");
+    if (!ui::waitUntil([&] {
+            HWND list = ui::shownList(session);
+            const ui::Rows rows = list ? ui::rowsOf(list) : ui::Rows();
+            return rows.size() == kProgramHistory.size() + 1;
+        }))
+        throw std::runtime_error("the list did not offer the history and notepad");
+    parkPointer();
+    return unite(boundsOf(session.form()), boundsOf(ui::suggestionPopup(session.process().id())));
+}
+
+// Dark mode, as the user's app mode asks for it ("Choose your app mode: Dark").
+const char kPersonalize[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+
+void chooseDarkMode() {
+    HKEY key = nullptr;
+    const DWORD dark = 0;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, kPersonalize, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                        &key, nullptr) != ERROR_SUCCESS ||
+        RegSetValueExA(key, "AppsUseLightTheme", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dark),
+                       sizeof dark) != ERROR_SUCCESS)
+        throw std::runtime_error("cannot choose dark mode");
+    RegCloseKey(key);
+}
+
+// The pictures after it are light again.
+void chooseLightMode() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kPersonalize, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
+        RegDeleteValueA(key, "AppsUseLightTheme");
+        RegCloseKey(key);
+    }
+}
+
 struct Scene {
     const char* name;
     RECT (*show)(TovarunSession&);
     // Run before the program starts and after the picture, when given.
     void (*prepare)() = nullptr;
     void (*cleanUp)() = nullptr;
+    // The program field's history (kProgramHistory) instead of none.
+    bool withHistory = false;
 };
 const Scene kScenes[] = {
     {"window", showMainWindow},
+    {"window-dark", showMainWindow, chooseDarkMode, chooseLightMode},
     {"menu", showMenu},
     {"about", showAboutWindow},
     {"waiting", showWaitingWindow},
     {"shortcut-key", showShortcutKeyWindow},
     {"programs", showPrograms, putLetterWriter, removeLetterWriter},
+    {"suggestions", showSuggestions, nullptr, nullptr, true},
 };
 
 const Scene* findScene(const char* name) {
@@ -209,7 +256,10 @@ void takePicture(const Scene& scene, const std::string& outPath) {
                 run();
         }
     } cleanUp{scene.cleanUp};
-    TovarunSession session(kDocument);
+    auto folder = std::make_shared<ui::TestFolder>();
+    if (scene.withHistory)
+        folder->writeFile("tvr.xml", ui::historyFile(ui::Control::Program, kProgramHistory));
+    TovarunSession session(folder, kDocument);
     const RECT area = scene.show(session);
     Sleep(kPaintMs);
     ui::Pixels pixels(area.right - area.left, area.bottom - area.top);
@@ -225,7 +275,8 @@ int main(int argc, char** argv) {
     const Scene* scene = argc == 3 ? findScene(argv[1]) : nullptr;
     if (!scene) {
         std::fprintf(stderr,
-                     "usage: readme_pictures window|menu|about|waiting|shortcut-key|programs "
+                     "usage: readme_pictures "
+                     "window|window-dark|menu|about|waiting|shortcut-key|programs|suggestions "
                      "OUT.bmp\n");
         return 2;
     }

@@ -1,8 +1,9 @@
 // The suggestion list as a screen reader meets it, from this process: the
 // events that moving the highlight raises, each read back with
 // AccessibleObjectFromEvent as the row (or, once the highlight has left the
-// list, the field) that it names, with the states that make a screen reader
-// speak it; and the list's own object read as a list of its rows.
+// list or the list has closed, the field) that it names, with the states that make a screen reader
+// speak it; and the list's own object read as a list of its rows, each
+// described by the note painted after it.
 #include "AccessibleReading.h"
 #include "Input.h"
 #include "Poll.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -159,6 +161,14 @@ TEST(SuggestionListReader, EachHighlightedRowIsReadFromItsEventsAsTheFocusedSele
     EXPECT_EQ(focus.vt, VT_EMPTY);
     for (const Element& item : childrenOf(*object.Get()))
         EXPECT_EQ(item.state & kHighlighted, 0) << item.name;
+
+    // Escape closes the list from a highlighted row: the focus is the field's again.
+    pressKey(VK_DOWN);
+    ASSERT_TRUE(hook.waitFor(EVENT_OBJECT_FOCUS, list, 1));
+    hook.markSeen();
+    pressKey(VK_ESCAPE);
+    EXPECT_TRUE(waitForClosed(session));
+    EXPECT_TRUE(hook.waitFor(EVENT_OBJECT_FOCUS, edit, CHILDID_SELF)) << "after Escape";
     // The keyboard focus stayed in the field all the while.
     EXPECT_EQ(session.focusedControl(), combo);
 }
@@ -240,6 +250,35 @@ TEST(SuggestionListReader, TheListsObjectIsAListOfItsRowsWhereTheyShow) {
             EXPECT_EQ(end.lVal, step.end) << step.direction << " from " << step.start;
         }
     }
+}
+
+// What the list paints after a program's name, where it was found, is what a
+// screen reader hears as the row's description; a history entry has none.
+TEST(SuggestionListReader, AProgramsRowTellsWhereItWasFound) {
+    winsys::TComScope com;
+    const std::string entry = "C:\\windows\\system32\\write.exe";
+    auto folder = std::make_shared<TestFolder>();
+    folder->writeFile("tvr.xml", historyFile(Control::Program, {entry}));
+    TovarunSession session(folder);
+    typeInto(session, Control::Program, "writ");
+    // The program found in the PATH joins once the programs are gathered.
+    HWND list = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        list = shownList(session);
+        const Rows rows = list ? rowsOf(list) : Rows();
+        return std::count(rows.begin(), rows.end(), "write") == 1;
+    }));
+    TComPtr<IAccessible> object = objectOf(list);
+    ASSERT_TRUE(object);
+    const std::vector<Element> items = childrenOf(*object.Get());
+    const auto described = [&](const std::string& name) {
+        for (const Element& item : items)
+            if (item.name == name)
+                return item.description;
+        return std::string("(no such row)");
+    };
+    EXPECT_EQ(described("write"), "PATH") << describe(items);
+    EXPECT_EQ(described(entry), "") << describe(items);
 }
 
 } // namespace

@@ -70,4 +70,10 @@ TAccessForm::TAccessForm(TComponent* owner) : TForm(owner) {
     DoCreate();
 }
 
+TColourForm::TColourForm(TComponent* owner) : TForm(owner) {
+    LoadLayout("COLOURFORM");
+    Key = Find<THotKey>("Key");
+    DoCreate();
+}
+
 } // namespace testforms

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "classlib/Buttons.h"
+#include "classlib/ComCtrls.h"
 #include "classlib/Exception.h"
 #include "classlib/ExtCtrls.h"
 #include "classlib/Forms.h"
@@ -106,6 +107,14 @@ class TAccessForm : public TForm {
     int PickerClicks = 0;
 
     void PickerClick(TObject*) { ++PickerClicks; }
+};
+
+// A common control that keeps colours of its own: the hot-key field.
+class TColourForm : public TForm {
+  public:
+    explicit TColourForm(TComponent* owner);
+
+    THotKey* Key;
 };
 
 } // namespace testforms

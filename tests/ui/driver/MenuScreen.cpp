@@ -4,6 +4,8 @@
 #include "ScreenPixels.h"
 #include "WindowQuery.h"
 
+#include "classlib/ColourScheme.h"
+
 #include <algorithm>
 
 namespace ui {
@@ -47,20 +49,26 @@ bool findMenuCaption(HWND menu, const std::string& caption, RECT& bounds, bool* 
         bool selected;
     } colours[] = {{COLOR_MENUTEXT, COLOR_MENU, false},
                    {COLOR_HIGHLIGHTTEXT, COLOR_HIGHLIGHT, true}};
-    for (const auto& colour : colours)
-        for (UINT prefix : {0u, static_cast<UINT>(DT_HIDEPREFIX)}) {
-            const auto drawn = drawText(caption, metrics.lfMenuFont, GetSysColor(colour.ink),
-                                        GetSysColor(colour.paper), DT_SINGLELINE | prefix);
-            POINT at;
-            if (findPixels(shown, *drawn, at)) {
-                bounds =
-                    RECT{window.left + at.x, window.top + at.y, window.left + at.x + drawn->width(),
-                         window.top + at.y + drawn->height()};
-                if (selected)
-                    *selected = colour.selected;
-                return true;
+    // The program draws its menu in the system's colours, or in dark mode's.
+    for (TColourMode mode : {TColourMode::Light, TColourMode::Dark})
+        for (const auto& colour : colours)
+            for (UINT prefix : {0u, static_cast<UINT>(DT_HIDEPREFIX)}) {
+                const auto rgb = [mode](int slot) {
+                    const TColor inMode = SchemeSlot(mode, slot);
+                    return IsSystemColor(inMode) ? GetSysColor(slot) : COLORREF(inMode);
+                };
+                const auto drawn = drawText(caption, metrics.lfMenuFont, rgb(colour.ink),
+                                            rgb(colour.paper), DT_SINGLELINE | prefix);
+                POINT at;
+                if (findPixels(shown, *drawn, at)) {
+                    bounds = RECT{window.left + at.x, window.top + at.y,
+                                  window.left + at.x + drawn->width(),
+                                  window.top + at.y + drawn->height()};
+                    if (selected)
+                        *selected = colour.selected;
+                    return true;
+                }
             }
-        }
     return false;
 }
 
