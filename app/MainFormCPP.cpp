@@ -64,12 +64,6 @@ LRESULT TMainForm::WndProc(UINT Message, WPARAM wParam, LPARAM lParam) {
     return TForm::WndProc(Message, wParam, lParam);
 }
 
-void TMainForm::ColoursChanged() {
-    // The reticle is made in the colours of the moment: again when they change
-    // (the form then paints everything anew).
-    CreateTargetBitmap();
-}
-
 void TMainForm::FindComponents() {
     Shape1 = Find<TShape>("Shape1");
     Label1 = Find<TLabel>("Label1");
@@ -122,6 +116,7 @@ void TMainForm::BindAllHandlers() {
         Handler("cbProgramChange", this, &TMainForm::cbProgramChange),
         Handler("cbProgramExit", this, &TMainForm::cbProgramExit),
         Handler("cbProgramDropDown", this, &TMainForm::cbProgramDropDown),
+        Handler("cbParametersEnter", this, &TMainForm::cbParametersEnter),
         Handler("TargetDraw", this, &TMainForm::TargetDraw),
         Handler("TargetWorkingDirEndDrag", this, &TMainForm::TargetWorkingDirEndDrag),
         Handler("About1Click", this, &TMainForm::About1Click),

@@ -66,6 +66,7 @@ TControlTheme ControlTheme(TColourMode mode, TControlKind kind) {
     case TControlKind::Tooltip:
         return {true, L"DarkMode_Explorer", nullptr};
     case TControlKind::ComboBox:
+    case TControlKind::ComboEdit:
         // The common file dialog's dark theme holds the dark combo box and edit.
         return {true, L"DarkMode_CFD", nullptr};
     case TControlKind::CheckBox:

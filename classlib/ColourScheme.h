@@ -67,7 +67,7 @@ inline TColor SchemeSlot(TColourMode mode, int slot) {
 }
 
 // The kinds of the system's controls that the program's windows hold.
-enum class TControlKind { PushButton, CheckBox, ComboBox, ComboList, List, Tooltip };
+enum class TControlKind { PushButton, CheckBox, ComboBox, ComboEdit, ComboList, List, Tooltip };
 
 // The visual-styles theme a control is given (SetWindowTheme's two texts).
 // `Own` false: the system's own theme, as a light window has it.

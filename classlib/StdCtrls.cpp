@@ -240,6 +240,10 @@ void TComboBox::Notify(WORD code) {
         if (!FSettingText && OnChange)
             OnChange(this);
         break;
+    case CBN_SETFOCUS:
+        if (OnEnter)
+            OnEnter(this);
+        break;
     case CBN_KILLFOCUS:
         if (OnExit)
             OnExit(this);
@@ -297,8 +301,9 @@ void TComboBox::HandleCreated() {
 }
 
 void TComboBox::ApplyTheme(TColourMode mode, bool wasDark) {
-    // The box with its edit field, and the scroll bar of its dropped-down list.
+    // The box, its edit field, and the scroll bar of its dropped-down list.
     ThemeWindow(Handle(), TControlKind::ComboBox, mode, wasDark);
+    ThemeWindow(EditWindow(), TControlKind::ComboEdit, mode, wasDark);
     ThemeWindow(ListWindow(), TControlKind::ComboList, mode, wasDark);
 }
 
@@ -408,6 +413,7 @@ bool TComboBox::AssignEvent(const AnsiString& event, const TAnyEvent& handler) {
         return true;
     }
     TNotifyEvent* notify = event == "OnChange"     ? &OnChange
+                           : event == "OnEnter"    ? &OnEnter
                            : event == "OnExit"     ? &OnExit
                            : event == "OnDropDown" ? &OnDropDown
                                                    : nullptr;

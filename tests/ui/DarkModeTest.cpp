@@ -11,6 +11,8 @@
 #include "PopupMenu.h"
 #include "ScreenPixels.h"
 #include "SecondWindows.h"
+#include "SuggestionDriver.h"
+#include "TestFolder.h"
 #include "TovarunSession.h"
 #include "WindowQuery.h"
 
@@ -83,14 +85,17 @@ class AppModeSetting {
 };
 
 // How the pixels of an area divide: dark ones (every channel at most 0x50,
-// dark mode's faces and fields) and light ones (every channel at least 0xC0,
-// its texts).
+// dark mode's faces and fields), light ones (every channel at least 0xC0,
+// its texts) and mid-grey ones (every channel from 0x48 to 0x90, a
+// highlight).
 struct Tones {
     int dark = 0;
     int light = 0;
+    int mid = 0;
     int total = 0;
     // A dark area with text on it: mostly dark, with light strokes.
     bool darkWithLightText() const { return dark * 10 >= total * 6 && light >= 4; }
+    bool midGreyWithLightText() const { return mid * 10 >= total * 6 && light >= 4; }
     bool allDark() const { return total > 0 && dark == total; }
 };
 
@@ -102,6 +107,8 @@ Tones tonesOf(const Pixels& shown, const RECT& area) {
             const DWORD r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
             tones.dark += r <= 0x50 && g <= 0x50 && b <= 0x50;
             tones.light += r >= 0xC0 && g >= 0xC0 && b >= 0xC0;
+            const auto midGrey = [](DWORD channel) { return channel >= 0x48 && channel <= 0x90; };
+            tones.mid += midGrey(r) && midGrey(g) && midGrey(b);
             ++tones.total;
         }
     return tones;
@@ -117,6 +124,21 @@ bool samePixels(const Pixels& a, const Pixels& b) {
     return true;
 }
 
+// The client area once it has stopped changing (painted whole).
+std::unique_ptr<Pixels> settledClient(HWND window) {
+    auto last = captureClient(window);
+    waitUntil(
+        [&] {
+            Sleep(100);
+            auto now = captureClient(window);
+            const bool same = samePixels(*now, *last);
+            last = std::move(now);
+            return same;
+        },
+        3000);
+    return last;
+}
+
 HWND editOf(HWND combo) {
     for (HWND child : childWindows(combo))
         if (lstrcmpiA(windowClass(child).c_str(), "Edit") == 0)
@@ -130,19 +152,35 @@ const RECT kStrip{2, 2, 408, 17};         // the title strip
 const RECT kFileNameLabel{2, 28, 65, 41};
 const RECT kParametersLabel{2, 54, 65, 71};
 
-// The parts of the main window that dark mode draws, each as a trace line
-// and what it must show.
-void expectDarkMainWindow(const TovarunSession& session) {
+// The first part of the main window that dark mode has not drawn as it
+// should, or "" when all are: its face, strip, labels and fields' edits.
+std::string firstLightPartOfMainWindow(const TovarunSession& session) {
     const auto form = captureClient(session.form());
-    EXPECT_TRUE(tonesOf(*form, kEmptyFace).allDark()) << "the face";
-    EXPECT_TRUE(tonesOf(*form, kStrip).darkWithLightText()) << "the title strip";
-    EXPECT_TRUE(tonesOf(*form, kFileNameLabel).darkWithLightText()) << "the File name label";
-    EXPECT_TRUE(tonesOf(*form, kParametersLabel).darkWithLightText()) << "the Parameters label";
     const auto program = captureClient(editOf(session.control(Control::Program)));
-    const RECT whole{0, 0, program->width(), program->height()};
-    EXPECT_TRUE(tonesOf(*program, whole).darkWithLightText()) << "the program field's edit";
     const auto parameters = captureClient(editOf(session.control(Control::Parameters)));
-    EXPECT_TRUE(tonesOf(*parameters, whole).allDark()) << "the empty parameters field";
+    const RECT whole{0, 0, program->width(), program->height()};
+    const struct {
+        const char* part;
+        bool drawn;
+    } parts[] = {
+        {"the face", tonesOf(*form, kEmptyFace).allDark()},
+        {"the title strip", tonesOf(*form, kStrip).darkWithLightText()},
+        {"the File name label", tonesOf(*form, kFileNameLabel).darkWithLightText()},
+        {"the Parameters label", tonesOf(*form, kParametersLabel).darkWithLightText()},
+        {"the program field's edit", tonesOf(*program, whole).darkWithLightText()},
+        {"the empty parameters field", tonesOf(*parameters, whole).allDark()},
+    };
+    for (const auto& p : parts)
+        if (!p.drawn)
+            return p.part;
+    return "";
+}
+
+// Every part dark once the window has painted.
+void expectDarkMainWindow(const TovarunSession& session) {
+    std::string part;
+    EXPECT_TRUE(waitUntil([&] { return (part = firstLightPartOfMainWindow(session)).empty(); }))
+        << part << " is not dark with light text";
 }
 
 bool faceIsDark(HWND form, const RECT& face) {
@@ -204,6 +242,26 @@ TEST(DarkMode, EveryWindowIsDarkWithLightTextWhenTheAppModeIsDark) {
         EXPECT_TRUE(tonesOf(*shown, RECT{60, 8, 215, 26}).darkWithLightText()) << "the name";
     }
     {
+        SCOPED_TRACE("the suggestion list, a row highlighted");
+        auto folder = std::make_shared<TestFolder>();
+        folder->writeFile("tvr.xml", historyFile(Control::Parameters, {"alpha one", "alpha two"}));
+        TovarunSession session(folder);
+        typeInto(session, Control::Parameters, "alp");
+        ASSERT_EQ(waitForRows(session, {"alpha one", "alpha two"}),
+                  (Rows{"alpha one", "alpha two"}));
+        HWND list = shownList(session);
+        ASSERT_NE(list, nullptr);
+        pressKey(VK_DOWN); // the first row highlighted: light text on the mid grey
+        const int rowHeight = static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
+        ASSERT_TRUE(waitUntil([&] {
+            const auto shown = captureClient(list);
+            // The highlighted row stands out from the list's face: not as dark.
+            const Tones first = tonesOf(*shown, RECT{0, 0, shown->width(), rowHeight});
+            const Tones second = tonesOf(*shown, RECT{0, rowHeight, shown->width(), 2 * rowHeight});
+            return first.midGreyWithLightText() && second.darkWithLightText();
+        })) << "the list is not dark with light text, its highlight a mid grey";
+    }
+    {
         SCOPED_TRACE("the Shortcut Key window");
         TovarunSession session;
         HWND window = openShortcutKeyWindow(session, MenuWay::Mouse);
@@ -240,6 +298,28 @@ TEST(DarkMode, ALiveSwitchRepaintsEveryOpenWindowAndLightStaysAsItWas) {
         withoutValue = captureClient(session.form());
     }
     AppModeSetting::set(1);
+    {
+        SCOPED_TRACE("the suggestion list, open while the mode changes");
+        auto folder = std::make_shared<TestFolder>();
+        folder->writeFile("tvr.xml", historyFile(Control::Parameters, {"alpha one", "alpha two"}));
+        TovarunSession typing(folder);
+        typeInto(typing, Control::Parameters, "alp");
+        ASSERT_EQ(waitForRows(typing, {"alpha one", "alpha two"}).size(), 2u);
+        HWND list = shownList(typing);
+        ASSERT_NE(list, nullptr);
+        const auto lightList = settledClient(list);
+        const RECT whole{0, 0, lightList->width(), lightList->height()};
+        EXPECT_FALSE(tonesOf(*lightList, whole).darkWithLightText());
+        AppModeSetting::set(0);
+        AppModeSetting::announce();
+        EXPECT_TRUE(waitUntil([&] {
+            return tonesOf(*captureClient(list), whole).darkWithLightText();
+        })) << "the list did not turn dark";
+        AppModeSetting::set(1);
+        AppModeSetting::announce();
+        EXPECT_TRUE(waitUntil([&] { return samePixels(*captureClient(list), *lightList); }))
+            << "the list did not come back as it was";
+    }
     TovarunSession session(kDocument);
     const auto light = captureClient(session.form());
     EXPECT_TRUE(samePixels(*withoutValue, *light)) << "1 draws as no value does";
@@ -250,8 +330,8 @@ TEST(DarkMode, ALiveSwitchRepaintsEveryOpenWindowAndLightStaysAsItWas) {
     moveAside(waiting);
     // The check box that the wait start ticked, as it now stands.
     ASSERT_TRUE(waitUntil([&] { return !faceIsDark(waiting, kWaitingFace); }));
-    const auto lightForm = captureClient(session.form());
-    const auto lightWaiting = captureClient(waiting);
+    const auto lightForm = settledClient(session.form());
+    const auto lightWaiting = settledClient(waiting);
 
     AppModeSetting::set(0);
     AppModeSetting::announce();

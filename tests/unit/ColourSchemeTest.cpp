@@ -121,7 +121,8 @@ TEST(ColourScheme, EachKindOfControlGetsItsTheme) {
         const wchar_t* idList;
     } kinds[] = {
         {"push button", TControlKind::PushButton, L"DarkMode_Explorer", nullptr},
-        {"combo box with its edit", TControlKind::ComboBox, L"DarkMode_CFD", nullptr},
+        {"combo box", TControlKind::ComboBox, L"DarkMode_CFD", nullptr},
+        {"combo box's edit field", TControlKind::ComboEdit, L"DarkMode_CFD", nullptr},
         {"combo box's list", TControlKind::ComboList, L"DarkMode_Explorer", nullptr},
         {"suggestion list", TControlKind::List, L"DarkMode_Explorer", nullptr},
         {"tooltip", TControlKind::Tooltip, L"DarkMode_Explorer", nullptr},
