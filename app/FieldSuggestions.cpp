@@ -5,6 +5,8 @@
 #include "winsys/DetachedThread.h"
 #include "winsys/WideText.h"
 
+#include <algorithm>
+
 namespace {
 
 const std::vector<TProgramTexts> kNoPrograms;
@@ -37,6 +39,27 @@ std::vector<AnsiString> TFieldSuggestions::Rank(TComboBox& field, TFolderSuggest
     texts.reserve(FRows.size());
     for (const TSuggestionRow& row : FRows)
         texts.push_back(RowText(row, history));
+    return texts;
+}
+
+std::vector<AnsiString> TFieldSuggestions::Offer(TComboBox& field,
+                                                 const std::vector<AnsiString>& entries) {
+    Forget();
+    FField = &field;
+    FWanted = true;
+    const THistory& history = HistoryOf(field);
+    std::vector<AnsiString> texts;
+    for (const AnsiString& entry : entries) {
+        const std::wstring folded = ComparedText(WideText(entry));
+        const auto at = std::find(history.Folded.begin(), history.Folded.end(), folded);
+        if (at == history.Folded.end())
+            continue;
+        const auto index = static_cast<size_t>(at - history.Folded.begin());
+        FRows.push_back({TRowSource::History, index});
+        texts.push_back(history.Texts[index]);
+        if (FRows.size() == MostRows)
+            break;
+    }
     return texts;
 }
 

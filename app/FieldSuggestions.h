@@ -63,6 +63,13 @@ class TFieldSuggestions {
     std::vector<AnsiString> Rank(TComboBox& field, TFolderSuggestions folders,
                                  const TProgramList* programs,
                                  const TRankPreferences& preferences = {});
+    // The field's history, folded, newest first, as the ranking reads it.
+    const std::vector<std::wstring>& FoldedHistory(TComboBox& field) {
+        return HistoryOf(field).Folded;
+    }
+    // The rows for `entries` of the field's history, in that order, whatever
+    // is typed: the entries that the history does not hold are left out.
+    std::vector<AnsiString> Offer(TComboBox& field, const std::vector<AnsiString>& entries);
     // Takes what the workers delivered; true when the rows may differ now.
     bool TakeArrivals();
     // The field that the rows were ranked for; null when none.

@@ -116,6 +116,7 @@ void TMainForm::BindAllHandlers() {
         Handler("cbProgramChange", this, &TMainForm::cbProgramChange),
         Handler("cbProgramExit", this, &TMainForm::cbProgramExit),
         Handler("cbProgramDropDown", this, &TMainForm::cbProgramDropDown),
+        Handler("cbParametersEnter", this, &TMainForm::cbParametersEnter),
         Handler("TargetDraw", this, &TMainForm::TargetDraw),
         Handler("TargetWorkingDirEndDrag", this, &TMainForm::TargetWorkingDirEndDrag),
         Handler("About1Click", this, &TMainForm::About1Click),

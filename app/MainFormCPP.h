@@ -13,10 +13,13 @@
 #include "classlib/Menus.h"
 #include "classlib/StdCtrls.h"
 #include "classlib/SuggestionList.h"
+#include "suggest/LaunchRecords.h"
+#include "suggest/RecordPreferences.h"
 #include "xml/Cxmldoc.h"
 
 #include <map>
 #include <memory>
+#include <optional>
 
 // The files of a drop, declared as the shell's header declares it, so that
 // every unit of the main window need not read that header.
@@ -80,6 +83,17 @@ class TMainForm : public TForm {
     // The entry that this run's launch put into each list or used again:
     // another copy's removal does not take it away.
     std::map<const TComboBox*, AnsiString> UsedEntries;
+    // What the box remembers of its launches (tvrruns.xml), read when the
+    // window has painted or when first needed, whichever comes first; and
+    // what this run changed in them, played again over the file at the end.
+    TLaunchRecords LaunchRecords{&TMainForm::FoldedRecordText};
+    TLaunchChanges LaunchChanges;
+    bool LaunchRecordsRead = false;
+    // The row last taken from the program field's suggestions, and for what
+    // text: the launch that follows records it.
+    std::optional<TTakenRow> TakenProgramRow;
+    // The records' weights for the fields' rows, worked out once per field.
+    TRecordPreferences RecordPreferences{&TMainForm::FoldedWideText};
     // The suggestions under the fields while the user types: the list is
     // made at the first keystroke that has something to show.
     std::unique_ptr<TSuggestionList> Suggestions;
@@ -115,6 +129,9 @@ class TMainForm : public TForm {
     void cbProgramChange(TObject* Sender);
     void cbProgramExit(TObject* Sender);
     void cbProgramDropDown(TObject* Sender);
+    // The parameters or working-directory field got the focus: empty, it
+    // offers what the program named ran with.
+    void cbParametersEnter(TObject* Sender);
     void TargetDraw(TObject* Sender);
     void TargetWorkingDirEndDrag(TObject* Sender, TObject* Target, int X, int Y);
     void About1Click(TObject* Sender);
@@ -153,6 +170,14 @@ class TMainForm : public TForm {
     // The reticle of the size that the target's DPI needs.
     const TBitmap& TargetBitmapFor(const TPaintBox& target);
     void InitTargets();
+
+    // The launch records, read from their file on first use.
+    TLaunchRecords& Records();
+    // Texts folded as the records and the suggestions compare them.
+    static std::wstring FoldedRecordText(const AnsiString& Text);
+    static std::wstring FoldedWideText(const std::wstring& Text);
+    // What the records prefer among the field's rows for its text now.
+    TRankPreferences PreferencesOf(TComboBox& Combo);
 
     // Posted by the suggestions' workers when a result has arrived.
     static constexpr UINT WM_SUGGESTIONSARRIVED = WM_APP + 1;
@@ -222,6 +247,23 @@ class TMainForm : public TForm {
     void RemoveSuggestedEntry(TComboBox* Combo, int Row);
     void DetachSuggestions();
     void OpenHistory();
+    // The field's text as its history keeps it: the history's own spelling.
+    AnsiString HistorySpelling(TComboBox* Combo);
+    // A launch started something: the records count it.
+    void RecordLaunch();
+    // The row taken in the program field for the text typed there.
+    void RememberTakenRow(const AnsiString& Typed, TTakenKind Kind, const AnsiString& Text);
+    // The program field names a program with records: the other two fields,
+    // where empty, get what it ran with last. True when it has records.
+    bool FillFromRecords();
+    // The entry goes from the field's history: so do the records that hold it.
+    void ForgetEntry(const TComboBox* Combo, const AnsiString& Entry);
+    // Clear History: the records go too.
+    void ForgetLaunches();
+    // Plays this run's changes over the records file; never raises.
+    void SaveLaunchRecords();
+    // Which part of a launch a field holds.
+    TLaunchField LaunchFieldOf(const TComboBox* Combo) const;
     // Brings the changes that other copies made to tvr.xml into the lists.
     void TakeOtherCopiesChanges();
     void CloseHistory();
@@ -229,6 +271,8 @@ class TMainForm : public TForm {
 
 // The full path of the history file: tvr.xml beside the executable.
 extern AnsiString HistoryFileName;
+// The full path of the launch records' file: tvrruns.xml beside tvr.xml.
+extern AnsiString LaunchRecordsFileName;
 
 // The combo box that a button or target is bound to through its Tag.
 TComboBox* BoundComboBox(TObject* Sender);

@@ -130,6 +130,7 @@ void TMainForm::SaveHistory() {
     // Copies that end at the same moment take turns: each re-reads the file
     // only after the other has written it.
     const THistoryFileLock lock(WideText(HistoryFileName));
+    SaveLaunchRecords();
     TakeOtherCopiesChanges();
     FileNameNode->SetText(cbProgram->Items()->GetTextStr());
     ParamsNode->SetText(cbParameters->Items()->GetTextStr());
@@ -155,6 +156,7 @@ void TMainForm::ClearHistory1Click(TObject*) {
     cbProgram->Items()->Clear();
     cbParameters->Items()->Clear();
     cbWorkingDir->Items()->Clear();
+    ForgetLaunches();
 }
 
 void TMainForm::cbProgramKeyDown(TObject* Sender, unsigned short& Key, TShiftState Shift) {
@@ -173,6 +175,7 @@ void TMainForm::cbProgramKeyDown(TObject* Sender, unsigned short& Key, TShiftSta
         return;
     // The field keeps its text; the entry that moves up takes the highlight,
     // so that the key can remove several entries one after the other.
+    ForgetEntry(combo, combo->Items()->Get(highlighted));
     combo->Items()->Delete(highlighted);
     combo->HighlightListItem(std::min(highlighted, combo->Items()->Count() - 1));
 }

@@ -87,6 +87,7 @@ void TMainForm::Button1Click(TObject*) {
     AddToHistory(cbProgram);
     AddToHistory(cbParameters);
     AddToHistory(cbWorkingDir);
+    RecordLaunch();
     Close();
 }
 

@@ -40,6 +40,8 @@ bool TMainForm::ProgramCatalogueMessage(UINT Message, WPARAM wParam) {
             return false;
         KillTimer(Handle(), kGatherProgramsTimer);
         ProgramCatalogue.Start();
+        // The launch records too, now that the window is on the screen.
+        Records();
         return true;
     default:
         return false;
@@ -55,7 +57,8 @@ void TMainForm::ShowSuggestions(TComboBox& Combo) {
     // Nothing stands over the field's own open list, which typing leaves open.
     const bool ranked = !Combo.GetText().empty() && !Combo.DroppedDown();
     const std::vector<AnsiString> rows =
-        ranked ? SuggestionSource.Rank(Combo, FolderSuggestionsOf(&Combo), ProgramsOf(&Combo))
+        ranked ? SuggestionSource.Rank(Combo, FolderSuggestionsOf(&Combo), ProgramsOf(&Combo),
+                                       PreferencesOf(Combo))
                : std::vector<AnsiString>();
     if (rows.empty()) {
         // Not dismissed: rows that a worker brings may still open it.
@@ -107,13 +110,20 @@ void TMainForm::TakeSuggestion(int Row) {
     TComboBox* combo = SuggestionSource.Field();
     if (!combo || !Suggestions)
         return;
+    const AnsiString typed = combo->GetText();
     if (const TProgram* program = SuggestionSource.ProgramOf(Row)) {
+        RememberTakenRow(typed, TTakenKind::ProgramName, NarrowText(program->Name));
         TakeProgram(*program);
         return;
     }
     const AnsiString text = Suggestions->Row(Row);
+    const bool historyRow = SuggestionSource.HistoryIndex(Row) >= 0;
     CloseSuggestions();
     combo->SetText(text);
+    if (combo == cbProgram && historyRow) {
+        RememberTakenRow(typed, TTakenKind::HistoryEntry, text);
+        FillFromRecords();
+    }
     combo->CaretToEnd();
 }
 
@@ -123,7 +133,8 @@ void TMainForm::TakeProgram(const TProgram& Program) {
     const TProgramFill fill = Program.Fill;
     CloseSuggestions();
     cbProgram->SetText(NarrowText(fill.Program));
-    if (fill.FillsAll) {
+    // What the program ran with before comes first; else its shortcut's.
+    if (!FillFromRecords() && fill.FillsAll) {
         cbParameters->SetText(NarrowText(fill.Parameters));
         // In console mode the working directory is the program's folder: its
         // field is disabled and keeps its text.
@@ -166,6 +177,7 @@ void TMainForm::RemoveSuggestedEntry(TComboBox* Combo, int Row) {
         return; // a folder's entry or a program is no history
     // As the drop-down list's Shift+Delete: the entry goes from the list,
     // which is what the end of the run saves.
+    ForgetEntry(Combo, Combo->Items()->Get(entry));
     Combo->Items()->Delete(entry);
     SuggestionSource.RowRemoved(Row);
     SuggestionIcons.RowRemoved(Row);
@@ -177,6 +189,7 @@ void TMainForm::DetachSuggestions() {
     for (TComboBox* combo : {cbProgram, cbParameters, cbWorkingDir}) {
         combo->Suggestions = nullptr;
         combo->OnChange = nullptr;
+        combo->OnEnter = nullptr;
         combo->OnExit = nullptr;
         combo->OnDropDown = nullptr;
     }

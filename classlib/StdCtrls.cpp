@@ -240,6 +240,10 @@ void TComboBox::Notify(WORD code) {
         if (!FSettingText && OnChange)
             OnChange(this);
         break;
+    case CBN_SETFOCUS:
+        if (OnEnter)
+            OnEnter(this);
+        break;
     case CBN_KILLFOCUS:
         if (OnExit)
             OnExit(this);
@@ -409,6 +413,7 @@ bool TComboBox::AssignEvent(const AnsiString& event, const TAnyEvent& handler) {
         return true;
     }
     TNotifyEvent* notify = event == "OnChange"     ? &OnChange
+                           : event == "OnEnter"    ? &OnEnter
                            : event == "OnExit"     ? &OnExit
                            : event == "OnDropDown" ? &OnDropDown
                                                    : nullptr;

@@ -118,6 +118,8 @@ class TComboBox : public TWinControl {
     // The field's text changed by what the user typed (keys, paste, cut,
     // undo); never for a text that the program set or a choice from the list.
     TNotifyEvent OnChange;
+    // The field got the focus.
+    TNotifyEvent OnEnter;
     // The field lost the focus.
     TNotifyEvent OnExit;
     // The field's own list is about to drop down.

@@ -1,16 +1,19 @@
 // suggest_bench.exe: the suggestions of the real main window over a long history.
 //
-//   suggest_bench.exe [entries] [runs] [programs]
+//   suggest_bench.exe [entries] [runs] [programs] [records]
 //
 // Writes tvr.xml beside itself with `entries` (default 10000) entries in the
-// program field's list, builds the main window from it and shows it, then:
+// program field's list, and tvrruns.xml with `records` (default 1000) launch
+// records of some of them, builds the main window from it and shows it, then:
 //  0. times making and merging `programs` (default 1000) programs offered by
 //     name, as the catalogue does once;
 //  1. ranks one keystroke with those programs offered by
 //     name (TFieldSuggestions::Rank on the program field, the
 //     history already folded, as for every keystroke after the first: the
 //     ranking and the rows' texts) for a few typed texts, `runs` times each
-//     (default 201); then RankSuggestions alone on the same texts; then the
+//     (default 201); then the same with the launch records' preferences
+//     (the weights, worked out at the first of them, and the row taken
+//     looked up); then RankSuggestions alone on the same texts; then the
 //     first keystroke in the field, which reads and folds the whole history
 //     too, from the text the list was loaded from and, side by side, from
 //     the list box after the list has changed;
@@ -20,6 +23,7 @@
 //     ranking, the list filled, placed, shown and drawn), `runs` times,
 //     against one frame at 60 Hz (16.7 ms).
 // Medians in milliseconds. The lists are not written back.
+#include "app/LaunchRecordsFile.h"
 #include "app/MainFormCPP.h"
 #include "winsys/WideText.h"
 
@@ -57,6 +61,21 @@ void WriteHistory(const std::string& file, int entries) {
     std::unique_ptr<CXmlNode> list(history->GetChild("filename"));
     list->SetText(text);
     doc.Save();
+}
+
+// `count` launch records of every tenth entry, used from once to ten times in
+// the last weeks, and a row taken for a few texts.
+void WriteRecords(const std::string& file, int count) {
+    TLaunchRecords records(&TMainForm::FoldedRecordText);
+    const TUtcSeconds now = UtcNow();
+    for (int i = 0; i < count; ++i)
+        records.AddRecord({{Entry(i * 10), "-x " + std::to_string(i % 7), "C:\\Temp"},
+                           static_cast<std::uint32_t>(1 + i % 10),
+                           now - i * 3600});
+    records.Took({"report 12", TTakenKind::HistoryEntry, Entry(1241), now});
+    records.Took({"n", TTakenKind::HistoryEntry, Entry(4000), now});
+    DeleteFileA(file.c_str());
+    SaveLaunchRecordsFile(file, records);
 }
 
 struct TDeleteWithoutSaving {
@@ -132,6 +151,28 @@ void TimeRanking(TMainForm& form, int runs, int programCount) {
                     *std::min_element(times.begin(), times.end()),
                     *std::max_element(times.begin(), times.end()));
     }
+    // The same keystrokes with what the launch records prefer.
+    std::printf("with the %zu launch records' preferences (weights and the row taken):\n",
+                form.Records().Records().size());
+    for (const char* text : typed) {
+        field.SetText(text);
+        std::vector<double> times;
+        size_t rows = 0;
+        for (int run = 0; run < runs; ++run) {
+            const double start = bench::NowMs();
+            const TFieldRecords records{&form.Records(), TLaunchField::Program, L"", UtcNow()};
+            const TRankPreferences preferences =
+                form.RecordPreferences.For(records, form.SuggestionSource.FoldedHistory(field),
+                                           &programs, TMainForm::FoldedRecordText(field.GetText()));
+            rows = form.SuggestionSource
+                       .Rank(field, TFolderSuggestions::FilesAndFolders, &programs, preferences)
+                       .size();
+            times.push_back(bench::NowMs() - start);
+        }
+        std::printf("%-34s %6zu %9.3f %9.3f %9.3f\n", text, rows, bench::Median(times),
+                    *std::min_element(times.begin(), times.end()),
+                    *std::max_element(times.begin(), times.end()));
+    }
     // The ranking alone, over the folded history, as the keystroke's share.
     std::vector<std::wstring> folded;
     for (int i = 0; i < field.Items()->Count(); ++i)
@@ -166,11 +207,26 @@ void TimeRanking(TMainForm& form, int runs, int programCount) {
         return bench::Median(times);
     };
     const double fromLoadedText = timeFirstKeystroke();
+    // The same with the records' weights of the whole history and of the
+    // programs worked out too, as at a field's first keystroke.
+    std::vector<double> weighted;
+    for (int run = 0; run < 21; ++run) {
+        form.SuggestionSource.ForgetHistories();
+        TRecordPreferences fresh(&TMainForm::FoldedWideText);
+        const double start = bench::NowMs();
+        const TFieldRecords records{&form.Records(), TLaunchField::Program, L"", UtcNow()};
+        form.SuggestionSource.Rank(field, TFolderSuggestions::FilesAndFolders, &programs,
+                                   fresh.For(records, form.SuggestionSource.FoldedHistory(field),
+                                             &programs,
+                                             TMainForm::FoldedRecordText(field.GetText())));
+        weighted.push_back(bench::NowMs() - start);
+    }
     field.Items()->Delete(field.Items()->Count() - 1);
     const double fromListBox = timeFirstKeystroke();
     std::printf("first keystroke in the field (reads and folds the history too), 21 runs "
-                "each: median %.3f from the loaded text, %.3f from the list box (ratio %.2f)\n",
-                fromLoadedText, fromListBox, fromLoadedText / fromListBox);
+                "each: median %.3f from the loaded text, %.3f from the list box (ratio %.2f); "
+                "%.3f from the loaded text with the records' weights worked out\n",
+                fromLoadedText, fromListBox, fromLoadedText / fromListBox, bench::Median(weighted));
 }
 
 HWND EditOf(const TComboBox& field) {
@@ -258,8 +314,10 @@ int main(int argc, char** argv) {
     const int entries = argc > 1 ? std::atoi(argv[1]) : 10000;
     const int runs = argc > 2 ? std::atoi(argv[2]) : 201;
     const int programs = argc > 3 ? std::atoi(argv[3]) : 1000;
+    const int records = argc > 4 ? std::atoi(argv[4]) : 1000;
     try {
         WriteHistory(HistoryFileName, entries);
+        WriteRecords(LaunchRecordsFileName, records);
         const TWindow form(new TMainForm(nullptr));
         form->Show();
         PumpMessages();

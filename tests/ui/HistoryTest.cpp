@@ -195,6 +195,13 @@ TEST(History, TwoRunsLeaveTheExampleFileByteForByte) {
               kDeclaration + "<tvr><history><filename>notepad.exe\r\ncalc.exe\r\n</filename>\n"
                              "<params>/view R&amp;D.txt\r\n</params>\n"
                              "<workingdir>C:\\Temp\r\n</workingdir>\n</history>\n</tvr>\n");
+    // The launches are remembered beside it, in a file of their own.
+    const std::string records = fileBytes(folder->file("tvrruns.xml"));
+    for (const char* launch :
+         {"<launch program=\"calc.exe\" params=\"\" workingdir=\"\" count=\"1\"",
+          "<launch program=\"notepad.exe\" params=\"/view R&amp;D.txt\" "
+          "workingdir=\"C:\\Temp\" count=\"1\""})
+        EXPECT_NE(records.find(launch), std::string::npos) << records;
 
     std::map<std::string, std::string> record;
     ASSERT_TRUE(waitUntil([&] {
