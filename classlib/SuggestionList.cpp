@@ -110,7 +110,7 @@ void TSuggestionList::Show(HWND field, const std::vector<AnsiString>& rows,
     // font is a new one.)
     FFont = reinterpret_cast<HFONT>(SendMessageW(field, WM_GETFONT, 0, 0));
     SendMessageW(FList, WM_SETFONT, reinterpret_cast<WPARAM>(FFont), FALSE);
-    SendMessageW(FList, LB_SETITEMHEIGHT, 0, RowHeight());
+    MeasureRows();
     SendMessageW(FList, LB_RESETCONTENT, 0, 0);
     SendMessageW(FList, LB_INITSTORAGE, rows.size(), 0);
     for (const AnsiString& row : rows)

@@ -104,7 +104,9 @@ class TSuggestionList {
     void DrawRow(const DRAWITEMSTRUCT& item);
     TListColours Colours() const;
     bool WithIcons() const;
-    int RowHeight() const;
+    // Measures the rows for the DPI, the font and the icons of this showing:
+    // each row's paint uses what it found.
+    void MeasureRows();
     HFONT BoldFont();
 
     HWND FOwner;
@@ -116,6 +118,8 @@ class TSuggestionList {
     TListColours FColours{};
     winsys::TGdiBrush FBackground; // of FColours, once set
     HFONT FFont = nullptr;         // the field's
+    int FDpi = 96;                 // the list's, at the last showing
+    int FIconPlace = 0;            // pixels; 0 when the rows have no icons
     HFONT FBoldOf = nullptr;       // the font that FBold was made from
     winsys::TGdiFont FBold;
 };

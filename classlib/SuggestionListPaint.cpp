@@ -42,12 +42,15 @@ bool TSuggestionList::WithIcons() const {
                        [](const TRowLook& look) { return look.Icon; });
 }
 
-int TSuggestionList::RowHeight() const {
+void TSuggestionList::MeasureRows() {
+    FDpi = winsys::WindowDpi(FList);
+    FIconPlace = WithIcons() ? ScaleToDpi(kIconSize, FDpi) : 0;
     const HDC dc = GetDC(FList);
-    const int height =
-        SuggestionRowHeight(dc, FFont, WithIcons() ? IconSize() : 0, winsys::WindowDpi(FList));
+    const int height = SuggestionRowHeight(dc, FFont, FIconPlace, FDpi);
     ReleaseDC(FList, dc);
-    return height;
+    // Set only when it changes: the list box lays its rows out anew.
+    if (SendMessageW(FList, LB_GETITEMHEIGHT, 0, 0) != height)
+        SendMessageW(FList, LB_SETITEMHEIGHT, 0, height);
 }
 
 HFONT TSuggestionList::BoldFont() {
@@ -81,8 +84,7 @@ void TSuggestionList::DrawRow(const DRAWITEMSTRUCT& item) {
 
     static const TRowLook kPlain;
     const TRowLook& look = static_cast<size_t>(row) < FLooks.size() ? FLooks[row] : kPlain;
-    const int iconPlace = WithIcons() ? IconSize() : 0;
-    const HICON icon = look.Icon && IconOf ? IconOf(row, iconPlace) : nullptr;
+    const HICON icon = look.Icon && IconOf ? IconOf(row, FIconPlace) : nullptr;
     PaintSuggestionRow({item.hDC, item.rcItem, text, look, (item.itemState & ODS_SELECTED) != 0,
-                        iconPlace, icon, FFont, BoldFont(), Colours(), winsys::WindowDpi(FList)});
+                        FIconPlace, icon, FFont, BoldFont(), Colours(), FDpi});
 }
