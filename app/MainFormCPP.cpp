@@ -57,6 +57,8 @@ LRESULT TMainForm::WndProc(UINT Message, WPARAM wParam, LPARAM lParam) {
     }
     if (ProgramCatalogueMessage(Message, wParam))
         return 0;
+    if (HistoryFillMessage(Message, wParam))
+        return 0;
     // The suggestions stand under a field: they go when the window moves or
     // another window takes the activation.
     if (Message == WM_MOVE || (Message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE))

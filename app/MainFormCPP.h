@@ -267,6 +267,12 @@ class TMainForm : public TForm {
     // Brings the changes that other copies made to tvr.xml into the lists.
     void TakeOtherCopiesChanges();
     void CloseHistory();
+    // The history lists fill once the window shows, slice by slice
+    // (MainFormFill.cpp). True when the message was the fill's own.
+    bool HistoryFillMessage(UINT Message, WPARAM wParam);
+    // `AfterInput`: the slice comes on the timer that waited for input.
+    void FillHistorySlice(bool AfterInput);
+    bool HistoryFillPending() const;
 };
 
 // The full path of the history file: tvr.xml beside the executable.

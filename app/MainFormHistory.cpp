@@ -87,9 +87,10 @@ void TMainForm::LoadHistory() {
     LoadedFileNames = FileNameNode->GetText();
     LoadedParams = ParamsNode->GetText();
     LoadedWorkingDirs = WorkingDirNode->GetText();
-    cbProgram->Items()->SetTextStr(LoadedFileNames);
-    cbParameters->Items()->SetTextStr(LoadedParams);
-    cbWorkingDir->Items()->SetTextStr(LoadedWorkingDirs);
+    // The lists fill once the window shows (MainFormFill.cpp).
+    cbProgram->SetItemsLater(LoadedFileNames);
+    cbParameters->SetItemsLater(LoadedParams);
+    cbWorkingDir->SetItemsLater(LoadedWorkingDirs);
     SuggestionSource.HistoryLoaded(*cbProgram, LoadedFileNames);
     SuggestionSource.HistoryLoaded(*cbParameters, LoadedParams);
     SuggestionSource.HistoryLoaded(*cbWorkingDir, LoadedWorkingDirs);

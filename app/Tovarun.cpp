@@ -5,6 +5,8 @@
 #include "classlib/Application.h"
 #include "classlib/Params.h"
 #include "shell/Regtools.h"
+#include "winsys/ComHandles.h"
+#include "winsys/DllSearch.h"
 
 namespace {
 
@@ -57,6 +59,15 @@ bool KnowsOwnPath() {
 } // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    // First of all, before anything loads a DLL: no DLL from the program's
+    // folder or the current one.
+    winsys::SearchSystemFolderOnly();
+    // The window thread's apartment is the program's own for the whole run:
+    // the screen readers' objects, the pickers and the shell calls never
+    // depend on one that a component opened on its own; the scoped
+    // initialisers on this thread then only nest. It closes when WinMain
+    // returns, after the forms are gone.
+    const winsys::TOleScope ole;
     // A drive without its disk (an empty card reader, a disconnected drive)
     // fails the call that touches it instead of asking for the disk: the
     // suggestions list typed folders, and the verify box checks paths.

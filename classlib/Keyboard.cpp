@@ -151,20 +151,70 @@ bool HandleDialogKey(TForm& form, const MSG& message) {
     }
 }
 
-TKeyCharacter::TKeyCharacter(HWND window, LPARAM keyFlags) {
-    // Posted by TranslateMessage just before the key was dispatched, so the
-    // first character queued for the window; the wide form keeps it as
-    // TranslateMessage made it.
+namespace {
+
+// The characters that TranslateMessage posted for the key just taken from
+// the queue, just before the key was dispatched: the WM_CHAR messages queued
+// next for `window` that carry the key's scan code (a later key's are made
+// only when that key is translated). The wide form keeps each as it was made,
+// a half of a surrogate pair too.
+std::deque<MSG> TakeKeyCharacters(HWND window, LPARAM keyFlags) {
     const auto scanCode = [](LPARAM flags) { return (flags >> 16) & 0xFF; };
-    MSG queued{};
-    if (PeekMessageW(&queued, window, WM_CHAR, WM_CHAR, PM_NOREMOVE) &&
-        scanCode(queued.lParam) == scanCode(keyFlags) &&
-        PeekMessageW(&queued, window, WM_CHAR, WM_CHAR, PM_REMOVE))
-        FQueued = queued;
+    std::deque<MSG> characters;
+    MSG next{};
+    while (PeekMessageW(&next, window, WM_CHAR, WM_CHAR, PM_NOREMOVE) &&
+           scanCode(next.lParam) == scanCode(keyFlags) &&
+           PeekMessageW(&next, window, WM_CHAR, WM_CHAR, PM_REMOVE))
+        characters.push_back(next);
+    return characters;
 }
 
-void TKeyCharacter::PutBack() {
-    if (FQueued)
-        PostMessageW(FQueued->hwnd, WM_CHAR, FQueued->wParam, FQueued->lParam);
-    FQueued.reset();
+} // namespace
+
+TKeyCharacters::TKey::TKey(std::shared_ptr<TKeyCharacters> keeper, HWND window, LPARAM keyFlags)
+    : FKeeper(std::move(keeper)), FSerial(FKeeper->Hold(TakeKeyCharacters(window, keyFlags))) {}
+
+TKeyCharacters::TKey::~TKey() {
+    Decide(false);
+}
+
+void TKeyCharacters::TKey::Decide(bool left) {
+    if (FDecided)
+        return;
+    FDecided = true;
+    FKeeper->Decide(FSerial, left);
+}
+
+unsigned long long TKeyCharacters::Hold(std::deque<MSG> characters) {
+    FGroups.push_back({FNextSerial, TState::Pending, std::move(characters)});
+    return FNextSerial++;
+}
+
+void TKeyCharacters::Decide(unsigned long long serial, bool left) {
+    // An undecided key is never delivered, so its group is still held.
+    for (TGroup& group : FGroups)
+        if (group.Serial == serial)
+            group.State = left ? TState::Left : TState::Taken;
+    DeliverDecided();
+}
+
+void TKeyCharacters::DeliverDecided() {
+    // A character delivered runs the field's handlers, which may handle
+    // further keys: those join the queue and are delivered by this loop.
+    if (FDelivering)
+        return;
+    FDelivering = true;
+    while (!FGroups.empty() && FGroups.front().State != TState::Pending) {
+        TGroup& group = FGroups.front();
+        if (group.State == TState::Taken || group.Characters.empty()) {
+            FGroups.pop_front();
+            continue;
+        }
+        const MSG character = group.Characters.front();
+        group.Characters.pop_front();
+        // Sent, not posted: a posted one would go behind what is queued now.
+        if (IsWindow(character.hwnd))
+            SendMessageW(character.hwnd, WM_CHAR, character.wParam, character.lParam);
+    }
+    FDelivering = false;
 }

@@ -10,6 +10,8 @@
 #include "classlib/RecolouredPaint.h"
 #include "classlib/SuggestionList.h"
 
+#include <algorithm>
+
 #include <commctrl.h>
 #include <oleacc.h>
 
@@ -74,22 +76,22 @@ LRESULT CALLBACK TCheckBox::DarkPaintProc(HWND window, UINT message, WPARAM wPar
         // No exception may unwind into the system's code: the box then
         // paints itself as it would.
         try {
-            reinterpret_cast<const TCheckBox*>(self)->PaintDimmed(window);
-            return 0;
+            if (reinterpret_cast<const TCheckBox*>(self)->PaintDimmed(window))
+                return 0;
         } catch (...) {
         }
     }
     return DefSubclassProc(window, message, wParam, lParam);
 }
 
-void TCheckBox::PaintDimmed(HWND window) const {
+bool TCheckBox::PaintDimmed(HWND window) const {
     const TColourMode dark = TColourMode::Dark;
     const COLORREF face = ColorToRGB(SchemeColour(dark, Parent() ? Parent()->Color : clBtnFace));
     const COLORREF text = ColorToRGB(SchemeSlot(dark, colourslot::BtnText));
     const COLORREF dimmed = ColorToRGB(SchemeSlot(dark, colourslot::GrayText));
     // The caption stands right of the box (13 pixels at 96 DPI) and its gap.
     const int captionLeft = ScaleToDpi(15, Dpi());
-    PaintRecoloured(window, face, [&](COLORREF pixel, int x, int) {
+    return PaintRecoloured(window, face, [&](COLORREF pixel, int x, int) {
         return x < captionLeft ? pixel : RecolourShade(pixel, face, text, face, dimmed);
     });
 }
@@ -142,10 +144,17 @@ void TComboBoxStrings::CheckIndex(int index, int limit) const {
 }
 
 int TComboBoxStrings::Count() const {
-    return static_cast<int>(Send(CB_GETCOUNT));
+    // The lines still pending count as the items they will be.
+    std::size_t toCome = 0;
+    if (FCombo.FPendingFill) {
+        const TComboBox::TPendingFill& pending = FCombo.PreparedFill();
+        toCome = pending.Spans.size() - pending.Next;
+    }
+    return static_cast<int>(Send(CB_GETCOUNT) + static_cast<LRESULT>(toCome));
 }
 
 AnsiString TComboBoxStrings::Get(int index) const {
+    FCombo.CompleteFill();
     CheckIndex(index, Count() - 1);
     const auto item = static_cast<WPARAM>(index);
     // CB_GETLBTEXTLEN may promise more than CB_GETLBTEXT copies (CB_ERR: none).
@@ -160,17 +169,20 @@ void TComboBoxStrings::Put(int index, const AnsiString& s) {
 }
 
 void TComboBoxStrings::Insert(int index, const AnsiString& s) {
+    FCombo.CompleteFill();
     CheckIndex(index, Count());
     if (Send(CB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(s.c_str())) < 0)
         throw Exception("Out of memory while adding to the list of " + FCombo.Name);
 }
 
 void TComboBoxStrings::Delete(int index) {
+    FCombo.CompleteFill();
     CheckIndex(index, Count() - 1);
     Send(CB_DELETESTRING, static_cast<WPARAM>(index));
 }
 
 void TComboBoxStrings::Clear() {
+    FCombo.CancelFill();
     // Each message below costs a fraction of a millisecond under Wine: an
     // empty list, as every list is when the form is made, is left alone.
     if (Count() == 0)
@@ -182,33 +194,53 @@ void TComboBoxStrings::Clear() {
 }
 
 int TComboBoxStrings::IndexOf(const AnsiString& s) const {
+    FCombo.CompleteFill();
     // -1 as the start searches the whole list from its first item.
     const LRESULT index =
         Send(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(s.c_str()));
     return index == CB_ERR ? -1 : static_cast<int>(index);
 }
 
-void TComboBoxStrings::SetTextStr(const AnsiString& text) {
-    // The lines go to the list in place, each ended by a NUL in a copy of the
-    // text: no string is made per item.
-    AnsiString lines = text;
-    const std::vector<TLineSpan> spans = FindLines(lines);
-    std::size_t bytes = 0;
-    for (const TLineSpan& line : spans) {
-        if (line.Start + line.Length < lines.size())
-            lines[line.Start + line.Length] = '\0';
-        bytes += line.Length + 1;
+namespace {
+
+// The lines of a text, each ended by a NUL in a copy of it, to go to a list
+// in place: no string is made per item.
+struct TPreparedLines {
+    AnsiString Lines;
+    std::vector<TLineSpan> Spans;
+    std::size_t Bytes = 0; // what the list needs for them, NULs included
+};
+
+TPreparedLines PrepareLines(AnsiString text) {
+    std::vector<TLineSpan> spans = FindLines(text);
+    TPreparedLines prepared{std::move(text), std::move(spans), 0};
+    for (const TLineSpan& line : prepared.Spans) {
+        if (line.Start + line.Length < prepared.Lines.size())
+            prepared.Lines[line.Start + line.Length] = '\0';
+        prepared.Bytes += line.Length + 1;
     }
+    return prepared;
+}
+
+} // namespace
+
+void TComboBoxStrings::AddLine(const char* line) {
+    if (Send(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line)) < 0)
+        throw Exception("Out of memory while adding to the list of " + FCombo.Name);
+}
+
+void TComboBoxStrings::SetTextStr(const AnsiString& text) {
+    FCombo.CancelFill();
+    const TPreparedLines prepared = PrepareLines(text);
     // Nothing to clear and nothing to add (an empty history): no redraw either.
-    if (spans.empty() && Count() == 0)
+    if (prepared.Spans.empty() && Count() == 0)
         return;
     const TStringsUpdate update(*this);
     Clear();
     // Only a hint to the list: when it cannot reserve, each item still goes in.
-    Send(CB_INITSTORAGE, spans.size(), static_cast<LPARAM>(bytes));
-    for (const TLineSpan& line : spans)
-        if (Send(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(lines.c_str() + line.Start)) < 0)
-            throw Exception("Out of memory while adding to the list of " + FCombo.Name);
+    Send(CB_INITSTORAGE, prepared.Spans.size(), static_cast<LPARAM>(prepared.Bytes));
+    for (const TLineSpan& line : prepared.Spans)
+        AddLine(prepared.Lines.c_str() + line.Start);
 }
 
 void TComboBoxStrings::SetUpdateState(bool updating) {
@@ -232,6 +264,63 @@ TComboBox::~TComboBox() {
         RemoveWindowSubclass(FEdit, &TComboBox::EditProc, 0);
 }
 
+void TComboBox::SetItemsLater(const AnsiString& text) {
+    CancelFill();
+    FItems.Clear();
+    // Only copied now: the window shows before anything more is done.
+    if (text.empty())
+        return;
+    FPendingFill = std::make_unique<TPendingFill>();
+    FPendingFill->Lines = text;
+}
+
+TComboBox::TPendingFill& TComboBox::PreparedFill() {
+    TPendingFill& pending = *FPendingFill;
+    if (pending.Prepared)
+        return pending;
+    TPreparedLines prepared = PrepareLines(std::move(pending.Lines));
+    pending.Lines = std::move(prepared.Lines);
+    pending.Spans = std::move(prepared.Spans);
+    pending.Prepared = true;
+    // Only a hint to the list: when it cannot reserve, each item still goes in.
+    FItems.Send(CB_INITSTORAGE, pending.Spans.size(), static_cast<LPARAM>(prepared.Bytes));
+    return pending;
+}
+
+bool TComboBox::FillSomeItems(std::size_t count) {
+    if (!FPendingFill)
+        return false;
+    TPendingFill& pending = PreparedFill();
+    const std::size_t end = std::min(pending.Spans.size(), pending.Next + count);
+    // The list box does not redraw itself per item (five times the cost of
+    // the item itself under Wine); it is hidden while the fill runs, unless
+    // it drops down, and a drop-down completes the fill first.
+    HWND list = ListWindow();
+    if (list)
+        SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+    try {
+        for (; pending.Next < end; ++pending.Next)
+            FItems.AddLine(pending.Lines.c_str() + pending.Spans[pending.Next].Start);
+        if (list)
+            SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+    } catch (...) {
+        if (list)
+            SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+        // A list that refuses an item would refuse the next ones too.
+        CancelFill();
+        throw;
+    }
+    if (pending.Next < pending.Spans.size())
+        return true;
+    CancelFill();
+    return false;
+}
+
+void TComboBox::CompleteFill() {
+    if (FPendingFill)
+        FillSomeItems(PreparedFill().Spans.size());
+}
+
 void TComboBox::Notify(WORD code) {
     switch (code) {
     case CBN_EDITCHANGE:
@@ -249,6 +338,8 @@ void TComboBox::Notify(WORD code) {
             OnExit(this);
         break;
     case CBN_DROPDOWN:
+        // Sent before the list is sized and shown: it shows every item.
+        CompleteFill();
         if (OnDropDown)
             OnDropDown(this);
         break;
@@ -375,15 +466,26 @@ void TComboBox::HighlightListItem(int index) {
         SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
-bool TComboBox::KeyDown(WPARAM key, LPARAM flags) {
+bool TComboBox::KeyTaken(WPARAM key) {
     if (!OnKeyDown)
         return false;
-    TKeyCharacter character(FEdit, flags);
     unsigned short code = static_cast<unsigned short>(key);
     OnKeyDown(this, code, KeyboardShiftState());
-    if (code != 0)
-        character.PutBack();
     return code == 0;
+}
+
+LRESULT TComboBox::EditKeyDown(HWND window, WPARAM key, LPARAM flags) {
+    // The keeper may outlive this object: the handler may destroy the form.
+    TKeyCharacters::TKey characters(FCharacters, window, flags);
+    if (KeyTaken(key))
+        return 0;
+    // These move through the list, closed or not: it must be whole.
+    if (key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT)
+        CompleteFill();
+    // The field handles the key first, then its characters, as when nothing held them.
+    const LRESULT result = DefSubclassProc(window, WM_KEYDOWN, key, flags);
+    characters.Leave();
+    return result;
 }
 
 LRESULT CALLBACK TComboBox::EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
@@ -395,8 +497,15 @@ LRESULT CALLBACK TComboBox::EditProc(HWND window, UINT message, WPARAM wParam, L
     } else if (message == WM_KEYDOWN) {
         // No exception may unwind into the system's code.
         try {
-            if (combo->KeyDown(wParam, lParam))
-                return 0;
+            return combo->EditKeyDown(window, wParam, lParam);
+        } catch (...) {
+            Application->HandleException();
+            return 0;
+        }
+    } else if (message == WM_MOUSEWHEEL) {
+        // The wheel moves through a closed list.
+        try {
+            combo->CompleteFill();
         } catch (...) {
             Application->HandleException();
             return 0;

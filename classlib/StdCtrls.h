@@ -1,9 +1,12 @@
 #pragma once
 // The standard controls: push button, check box, combo box and label.
 #include "classlib/Controls.h"
+#include "classlib/Keyboard.h"
 #include "classlib/Strings.h"
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 class TButton : public TWinControl {
   public:
@@ -48,7 +51,8 @@ class TCheckBox : public TWinControl {
     // colours, which on a dark face look enabled; it is painted dimmed.
     static LRESULT CALLBACK DarkPaintProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                           UINT_PTR id, DWORD_PTR self);
-    void PaintDimmed(HWND window) const;
+    // False when nothing was painted (see PaintRecoloured).
+    bool PaintDimmed(HWND window) const;
 
     bool FChecked = false; // the state before the window exists
 };
@@ -57,7 +61,8 @@ class TComboBox;
 class TSuggestionList;
 
 // The combo box's own item list: every call reads or changes the list of the
-// combo box's window.
+// combo box's window. A fill under way (TComboBox::SetItemsLater) completes
+// first, except for Count, which counts the items still to come.
 class TComboBoxStrings : public TStrings {
   public:
     explicit TComboBoxStrings(TComboBox& combo) : FCombo(combo) {}
@@ -78,6 +83,9 @@ class TComboBoxStrings : public TStrings {
     void SetUpdateState(bool updating) override;
 
   private:
+    friend class TComboBox;
+    // Appends one NUL-ended line.
+    void AddLine(const char* line);
     LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     void CheckIndex(int index, int limit) const;
 
@@ -102,6 +110,19 @@ class TComboBox : public TWinControl {
     // field (-1: none), as pointing at it in the dropped-down list does.
     void HighlightListItem(int index);
 
+    // Fills the list with the lines of `text` as Items()->SetTextStr does,
+    // but only as FillSomeItems adds them, so that a long history costs the
+    // start nothing. Meanwhile the list counts every line (Items()->Count()),
+    // and whatever else reads or changes the list completes the fill first:
+    // the item list's other calls, dropping the list down, and the keys and
+    // the wheel that move through a closed list.
+    void SetItemsLater(const AnsiString& text);
+    // Adds up to `count` of the lines still pending; true while some are.
+    bool FillSomeItems(std::size_t count);
+    bool FillPending() const { return FPendingFill != nullptr; }
+    // Adds every line still pending now.
+    void CompleteFill();
+
     // Sets the field's text as the program's own, not the user's: OnChange is not raised.
     void SetText(const AnsiString& text) override;
     // Puts the caret at the end of the field's text, nothing selected.
@@ -112,7 +133,8 @@ class TComboBox : public TWinControl {
 
     // Keys pressed in the edit field, whether the list is dropped down or not.
     // A key that the handler takes (Key = 0) never reaches the field, nor
-    // does the character that it makes.
+    // do the characters that it makes; the characters of a key that it
+    // leaves reach the field in the order they were made.
     TKeyEvent OnKeyDown;
     // The field's text changed by what the user typed (keys, paste, cut,
     // undo); never for a text that the program set or a choice from the list.
@@ -147,13 +169,31 @@ class TComboBox : public TWinControl {
     // through a subclass of it.
     static LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR id, DWORD_PTR self);
-    // True when OnKeyDown took the key, and its character, from the field.
-    bool KeyDown(WPARAM key, LPARAM flags);
+    // A key in the edit field: OnKeyDown first; the key and its characters
+    // reach the field unless the handler takes the key.
+    LRESULT EditKeyDown(HWND window, WPARAM key, LPARAM flags);
+    // True when OnKeyDown took the key.
+    bool KeyTaken(WPARAM key);
     HWND EditWindow() const;
     HWND ListWindow() const;
 
+    // The text that SetItemsLater left to add. Its lines are found, each
+    // ended by a NUL in place, when the first of them is wanted.
+    struct TPendingFill {
+        AnsiString Lines;
+        bool Prepared = false;
+        std::vector<TLineSpan> Spans;
+        std::size_t Next = 0;
+    };
+    // The fill under way with its lines found; the list has room for them.
+    TPendingFill& PreparedFill();
+    void CancelFill() { FPendingFill.reset(); }
+
+    friend class TComboBoxStrings;
     TComboBoxStrings FItems;
+    std::unique_ptr<TPendingFill> FPendingFill;
     HWND FEdit = nullptr; // subclassed while it exists
+    std::shared_ptr<TKeyCharacters> FCharacters = std::make_shared<TKeyCharacters>();
     bool FSettingText = false;
 };
 

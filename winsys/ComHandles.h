@@ -43,6 +43,25 @@ class TComScope {
     bool FInitialised;
 };
 
+// The apartment of the window's thread for the whole run, opened before
+// anything else on the thread can open one of another kind: the scoped
+// initialisers on that thread then only nest. Uninitialised only when
+// initialising succeeded.
+class TOleScope {
+  public:
+    TOleScope() : FInitialised(SUCCEEDED(delayed::OleInitialize(nullptr))) {}
+    TOleScope(const TOleScope&) = delete;
+    TOleScope& operator=(const TOleScope&) = delete;
+    ~TOleScope() {
+        if (FInitialised)
+            delayed::OleUninitialize();
+    }
+    bool Initialised() const { return FInitialised; }
+
+  private:
+    bool FInitialised;
+};
+
 // One reference to a COM interface, released exactly once.
 template <class Interface> class TComPtr {
   public:

@@ -75,6 +75,20 @@ HRESULT CoInitialize(LPVOID reserved) {
     return function(reserved);
 }
 
+HRESULT OleInitialize(LPVOID reserved) noexcept {
+    static const auto function =
+        TryResolve<decltype(::OleInitialize)>("ole32.dll", "OleInitialize");
+    return function ? function(reserved) : E_NOTIMPL;
+}
+
+// Only reached after OleInitialize succeeded, so ole32 is there.
+void OleUninitialize() noexcept {
+    static const auto function =
+        TryResolve<decltype(::OleUninitialize)>("ole32.dll", "OleUninitialize");
+    if (function)
+        function();
+}
+
 // The two below run from holders' destructors: they must not throw. Each is
 // only reached after a call into the same DLL succeeded, so it is there.
 void CoUninitialize() noexcept {

@@ -46,6 +46,12 @@ HRESULT SHParseDisplayName(PCWSTR name, IBindCtx* context, PIDLIST_ABSOLUTE* ite
 HRESULT SHLoadIndirectString(PCWSTR source, PWSTR text, UINT size, void** reserved);
 
 HRESULT CoInitialize(LPVOID reserved);
+// The window thread's apartment, with OLE's clipboard and drag and drop.
+// Never raises (it runs before the program's error handling): without ole32
+// it fails with E_NOTIMPL.
+HRESULT OleInitialize(LPVOID reserved) noexcept;
+// Never throws: called from a holder's destructor.
+void OleUninitialize() noexcept;
 HRESULT CoInitializeEx(LPVOID reserved, DWORD model);
 // These two never throw: they are called from holders' destructors.
 void CoUninitialize() noexcept;

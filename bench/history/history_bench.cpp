@@ -2,9 +2,13 @@
 //
 //   history_bench.exe [entries] [runs]
 //       Times the building of the main window (its constructor, which reads the
-//       history file and fills the lists) over three lists of `entries`
-//       (default 10000) against three empty lists, alternating; then builds it
-//       over the long lists and times single AddToHistory calls on cbProgram: a
+//       history file; the lists fill after the window shows) over three lists
+//       of `entries` (default 10000) against three empty lists, alternating;
+//       then shows it and times, in turn, a key typed 2 ms and 30 ms after the
+//       window shows (while the lists fill), after the fill, and with empty
+//       lists, and how long the fill takes; then builds it over the long lists
+//       and times single
+//       AddToHistory calls on cbProgram: a
 //       text that is not in the list yet (the whole list is searched, then the
 //       text goes on top) and one that differs from the last item only in
 //       case (searched to the end; nothing changes). `runs` calls of each
@@ -18,6 +22,7 @@
 #include "bench/BenchTiming.h"
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cctype>
@@ -77,13 +82,10 @@ void TimeBuilding(int entries, int runs) {
             (listed ? full : empty).push_back(bench::NowMs() - start);
             if (!listed)
                 continue;
-            // The two history steps of the constructor, once more on the built window.
+            // The history steps of the constructor, once more on the built window.
             start = bench::NowMs();
             form->OpenHistoryDocument();
             reading.push_back(bench::NowMs() - start);
-            // Filled into empty lists, as while the window is built.
-            for (TComboBox* list : {form->cbProgram, form->cbParameters, form->cbWorkingDir})
-                list->Items()->Clear();
             start = bench::NowMs();
             form->LoadHistory();
             filling.push_back(bench::NowMs() - start);
@@ -93,9 +95,135 @@ void TimeBuilding(int entries, int runs) {
                 entries, bench::Median(full), bench::Median(empty),
                 bench::Median(full) - bench::Median(empty));
     std::printf(
-        "  with %d entries: reading the file (OpenHistoryDocument) %.1f, filling the three\n"
-        "  lists (LoadHistory) %.1f\n",
+        "  with %d entries: reading the file (OpenHistoryDocument) %.1f, handing the three\n"
+        "  texts to the lists (LoadHistory) %.2f\n",
         entries, bench::Median(reading), bench::Median(filling));
+}
+
+bool FillPending(const TMainForm& form) {
+    return form.cbProgram->FillPending() || form.cbParameters->FillPending() ||
+           form.cbWorkingDir->FillPending();
+}
+
+// When the key reached the edit field and when its character had been handled
+// there (the field's text changed, its suggestions ranked and shown).
+struct TKeyStamps {
+    double Down = -1;
+    double Handled = -1;
+};
+
+LRESULT CALLBACK StampKey(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                          DWORD_PTR data) {
+    auto* stamps = reinterpret_cast<TKeyStamps*>(data);
+    if (message == WM_KEYDOWN && stamps->Down < 0)
+        stamps->Down = bench::NowMs();
+    const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+    if (message == WM_CHAR && stamps->Handled < 0)
+        stamps->Handled = bench::NowMs();
+    return result;
+}
+
+struct TTypingJob {
+    DWORD Delay;
+    double* TypedAt;
+};
+
+DWORD WINAPI TypeA(LPVOID parameter) {
+    const TTypingJob job = *static_cast<TTypingJob*>(parameter);
+    delete static_cast<TTypingJob*>(parameter);
+    Sleep(job.Delay);
+    INPUT keys[2] = {};
+    keys[0].type = keys[1].type = INPUT_KEYBOARD;
+    keys[0].ki.wVk = keys[1].ki.wVk = 'A';
+    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    *job.TypedAt = bench::NowMs();
+    SendInput(2, keys, sizeof(INPUT));
+    return 0;
+}
+
+// Types the letter A as the keyboard does, `delayMs` after the call; the time
+// of the input goes to `typedAt`.
+HANDLE TypeLater(DWORD delayMs, double& typedAt) {
+    return CreateThread(nullptr, 0, &TypeA, new TTypingJob{delayMs, &typedAt}, 0, nullptr);
+}
+
+// How a key typed in the program field is timed.
+enum class TKeyCase { WhileFilling, ListsFull, ListsEmpty };
+
+struct TKeyTimes {
+    std::vector<double> Down, Handled;
+};
+
+// Shows the window as the program does, types a key `delayMs` after the
+// window shows (or, for ListsFull, once the lists are full), and pumps the
+// loop until the key is handled and the lists are full. The time of the fill
+// goes to `fill`; true when the key was handled before the fill ended.
+bool TimeKey(TKeyCase keyCase, int entries, DWORD delayMs, TKeyTimes& times,
+             std::vector<double>& fill) {
+    WriteHistory(HistoryFileName, keyCase == TKeyCase::ListsEmpty ? 0 : entries);
+    const TWindow form = BuildWindow();
+    const double shown = bench::NowMs();
+    form->Show();
+    form->cbProgram->SetFocus();
+    double filled = -1;
+    const auto pumpUntilFilled = [&] {
+        while (FillPending(*form))
+            Application->HandleMessage();
+        filled = bench::NowMs();
+    };
+    if (keyCase != TKeyCase::WhileFilling)
+        pumpUntilFilled();
+    TKeyStamps stamps;
+    HWND edit = GetFocus();
+    SetWindowSubclass(edit, &StampKey, 1, reinterpret_cast<DWORD_PTR>(&stamps));
+    double typedAt = 0;
+    const HANDLE typist = TypeLater(keyCase == TKeyCase::WhileFilling ? delayMs : 0, typedAt);
+    bool beforeTheEnd = false;
+    while (stamps.Handled < 0 || filled < 0) {
+        Application->HandleMessage();
+        if (filled < 0 && !FillPending(*form)) {
+            filled = bench::NowMs();
+            beforeTheEnd = stamps.Handled >= 0;
+        }
+    }
+    WaitForSingleObject(typist, INFINITE);
+    CloseHandle(typist);
+    RemoveWindowSubclass(edit, &StampKey, 1);
+    times.Down.push_back(stamps.Down - typedAt);
+    times.Handled.push_back(stamps.Handled - typedAt);
+    if (keyCase == TKeyCase::WhileFilling)
+        fill.push_back(filled - shown);
+    Application->ProcessMessages();
+    return beforeTheEnd;
+}
+
+void TimeKeyAndFill(int entries, int runs) {
+    const DWORD delays[] = {2, 30};
+    TKeyTimes filling[2], full, empty;
+    std::vector<double> fill, unused;
+    int beforeTheEnd[2] = {0, 0};
+    for (int run = 0; run < runs; ++run) {
+        for (int d = 0; d < 2; ++d)
+            beforeTheEnd[d] +=
+                TimeKey(TKeyCase::WhileFilling, entries, delays[d], filling[d], fill);
+        TimeKey(TKeyCase::ListsFull, entries, 0, full, unused);
+        TimeKey(TKeyCase::ListsEmpty, entries, 0, empty, unused);
+    }
+    std::printf("a key typed into the program field, %d runs each, in turn (ms from the input)\n",
+                runs);
+    std::printf("%-44s %14s %14s %10s\n", "", "reaches field", "handled", "max hnd");
+    const auto row = [](const char* name, const TKeyTimes& times) {
+        std::printf("%-44s %14.2f %14.2f %10.2f\n", name, bench::Median(times.Down),
+                    bench::Median(times.Handled),
+                    *std::max_element(times.Handled.begin(), times.Handled.end()));
+    };
+    row("2 ms after the window shows, lists filling", filling[0]);
+    row("30 ms after the window shows, lists filling", filling[1]);
+    row("lists full (typed after the fill)", full);
+    row("lists empty", empty);
+    std::printf("handled before the fill ended: %d of %d (2 ms), %d of %d (30 ms); the fill of\n"
+                "the three lists of %d ended %.1f ms (median) after the window was shown\n",
+                beforeTheEnd[0], runs, beforeTheEnd[1], runs, entries, bench::Median(fill));
 }
 
 // Times `runs` AddToHistory calls, each after setting the field's text.
@@ -186,6 +314,7 @@ int main(int argc, char** argv) {
     const int runs = argc > 2 ? std::atoi(argv[2]) : 201;
     Application->Initialize();
     TimeBuilding(entries, 11);
+    TimeKeyAndFill(entries, 21);
     const int result = TimeAddToHistory(entries, runs);
     DeleteFileA(HistoryFileName.c_str());
     return result;

@@ -697,6 +697,105 @@ TEST(History, AReadOnlyFileIsUsedKeptAndItsSaveErrorStaysUntilAnswered) {
     EXPECT_EQ(fileBytes(path), lists);
 }
 
+// A long history: the window shows first and the lists fill right after, a
+// few thousand entries at a time. Ten launches a day for three years.
+constexpr int kLongHistory = 10000;
+
+Items longList(char field) {
+    Items entries;
+    for (int i = 0; i < kLongHistory; ++i)
+        entries.push_back(std::string("C:\\Tools") + field + "\\prog" + std::to_string(i) +
+                          (i % 16 ? ".exe" : " & co.exe"));
+    return entries;
+}
+
+struct LongHistory {
+    Items programs = longList('P');
+    Items params = longList('A');
+    Items workingDirs = longList('W');
+    std::string file = historyFile(listText(programs), listText(params), listText(workingDirs));
+};
+
+LRESULT itemCount(HWND combo) {
+    return SendMessageW(combo, CB_GETCOUNT, 0, 0);
+}
+
+// Every 97th entry of a list and its last: reading ten thousand entries from
+// another process takes seconds under Wine.
+Items sampled(const Items& entries) {
+    Items every;
+    for (size_t i = 0; i < entries.size(); i += 97)
+        every.push_back(entries[i]);
+    if (!entries.empty())
+        every.push_back(entries.back());
+    return every;
+}
+
+Items sampledItems(HWND combo) {
+    Items every;
+    const LRESULT count = itemCount(combo);
+    const auto itemAt = [&](LRESULT i) {
+        std::wstring wide(static_cast<size_t>(SendMessageW(combo, CB_GETLBTEXTLEN, i, 0)) + 1,
+                          L'\0');
+        wide.resize(static_cast<size_t>(
+            SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(&wide[0]))));
+        // The entries are ASCII.
+        return std::string(wide.begin(), wide.end());
+    };
+    for (LRESULT i = 0; i < count; i += 97)
+        every.push_back(itemAt(i));
+    if (count > 0)
+        every.push_back(itemAt(count - 1));
+    return every;
+}
+
+TEST(History, ALongHistoryIsWholeInEveryListSoonAfterTheStart) {
+    const LongHistory history;
+    auto folder = std::make_shared<TestFolder>();
+    folder->writeFile("tvr.xml", history.file);
+    TovarunSession session(folder);
+    for (Control list : {Control::Program, Control::Parameters, Control::WorkingDir})
+        EXPECT_TRUE(waitUntil([&] { return itemCount(session.control(list)) == kLongHistory; }))
+            << toString(list) << " holds " << itemCount(session.control(list));
+    EXPECT_EQ(sampledItems(session.control(Control::Program)), sampled(history.programs));
+    EXPECT_EQ(sampledItems(session.control(Control::Parameters)), sampled(history.params));
+    EXPECT_EQ(sampledItems(session.control(Control::WorkingDir)), sampled(history.workingDirs));
+}
+
+// The working-directory list fills last: it is the one still filling when
+// the test acts as soon as the window is there.
+TEST(History, AListDroppedDownWhileTheListsFillShowsEveryEntry) {
+    const LongHistory history;
+    auto folder = std::make_shared<TestFolder>();
+    folder->writeFile("tvr.xml", history.file);
+    LRESULT before = -1, dropped = -1;
+    TovarunSession session(folder, [&](TovarunSession& starting) {
+        HWND list = starting.control(Control::WorkingDir);
+        before = itemCount(list);
+        SendMessageW(list, CB_SHOWDROPDOWN, TRUE, 0);
+        dropped = itemCount(list);
+    });
+    ASSERT_LT(before, kLongHistory) << "the lists were full before the test could act";
+    EXPECT_EQ(dropped, kLongHistory);
+    EXPECT_TRUE(SendMessageW(session.control(Control::WorkingDir), CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_EQ(sampledItems(session.control(Control::WorkingDir)), sampled(history.workingDirs));
+}
+
+// Closed as Cancel closes it.
+TEST(History, AWindowClosedWhileTheListsFillSavesEveryEntry) {
+    const LongHistory history;
+    auto folder = std::make_shared<TestFolder>();
+    folder->writeFile("tvr.xml", history.file);
+    LRESULT before = -1;
+    TovarunSession session(folder, [&](TovarunSession& starting) {
+        before = itemCount(starting.control(Control::WorkingDir));
+        PostMessageW(starting.form(), WM_CLOSE, 0, 0);
+    });
+    ASSERT_LT(before, kLongHistory) << "the lists were full before the test could act";
+    expectEndsWithExitCodeZero(session);
+    EXPECT_EQ(fileBytes(historyPath(*folder)), history.file);
+}
+
 struct FailedStartCase {
     const char* name;
     bool folderNamedLikeTheFile; // else an empty file

@@ -280,6 +280,27 @@ TEST(Records, ClearHistoryAndShiftDeleteForgetTheLaunches) {
     EXPECT_EQ(runs.records(), kDeclaration + "<tvrruns version=\"1\"></tvrruns>\n");
 }
 
+// A records file that cannot be written costs only this run's records:
+// no box, and tvr.xml is saved as ever.
+TEST(Records, AReadOnlyRecordsFileIsLeftAsItWasAndTheHistorySaved) {
+    RunFolder runs;
+    const std::string probe = runs.folder().file("probe.exe");
+    const std::string before = kDeclaration + "<tvrruns version=\"1\">" +
+                               launchElement(probe, "-old", "", 2) +
+                               "2026-12-01T10:00:00Z\"></launch>\n</tvrruns>\n";
+    const std::string file = runs.folder().writeFile("tvrruns.xml", before);
+    ASSERT_TRUE(SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_READONLY));
+    {
+        const auto session = runs.start();
+        launch(*session, probe, "-new", "");
+    }
+    SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(runs.records(), before);
+    std::string history;
+    ASSERT_TRUE(readWholeFile(runs.folder().file("tvr.xml"), history));
+    EXPECT_NE(history.find("<params>-new\r\n</params>"), std::string::npos) << history;
+}
+
 struct DamagedCase {
     const char* name;
     std::string text;

@@ -62,8 +62,15 @@ TovarunSession::TovarunSession(std::shared_ptr<TestFolder> folder, const std::st
     start(arguments, extraEnvironment);
 }
 
+TovarunSession::TovarunSession(std::shared_ptr<TestFolder> folder,
+                               const std::function<void(TovarunSession&)>& atOnce)
+    : folder_(std::move(folder)) {
+    start("", {}, atOnce);
+}
+
 void TovarunSession::start(const std::string& arguments,
-                           const std::vector<std::string>& extraEnvironment) {
+                           const std::vector<std::string>& extraEnvironment,
+                           const std::function<void(TovarunSession&)>& atOnce) {
     // A folder that serves several runs, also at the same time, has them already.
     const std::string exe = copyInOnce(*folder_, TOVARUN_EXE_PATH, "tovarun.exe");
     copyInOnce(*folder_, PROBE_EXE_PATH, "probe.exe");
@@ -78,6 +85,14 @@ void TovarunSession::start(const std::string& arguments,
     form_ = waitForFormWindow(process_->id(), "Tovarun", kStartTimeoutMs);
     if (!form_)
         throw std::runtime_error("the main window did not appear");
+    if (atOnce) {
+        // What it does may end the program: the fields are found first, the
+        // other controls (by their captions, which takes messages) not at all.
+        findComboBoxes();
+        atOnce(*this);
+        process_->waitForInputIdle(kStartTimeoutMs);
+        return;
+    }
     process_->waitForInputIdle(kStartTimeoutMs);
     findControls();
 }
@@ -95,7 +110,13 @@ void TovarunSession::findControls() {
         if (!controls_[indexOf(entry.control)])
             throw std::runtime_error(std::string("no control ") + toString(entry.control));
     }
+    findComboBoxes();
+}
+
+void TovarunSession::findComboBoxes() {
     // The three combo boxes have no caption: they stand one below the other.
+    // No message asks for their class or place, so they are found at once
+    // even while the program is busy.
     std::vector<HWND> combos;
     for (HWND child : childWindows(form_))
         if (lstrcmpiA(windowClass(child).c_str(), "ComboBox") == 0)

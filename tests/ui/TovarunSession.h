@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,11 @@ class TovarunSession {
     // history file) and may serve several runs one after the other.
     explicit TovarunSession(std::shared_ptr<TestFolder> folder, const std::string& arguments = "",
                             const std::vector<std::string>& extraEnvironment = {});
+    // Runs the program in `folder` and calls `atOnce` as soon as its main
+    // window is there, before the program has settled (input-idle). Only the
+    // three fields are known then; `form()` is.
+    TovarunSession(std::shared_ptr<TestFolder> folder,
+                   const std::function<void(TovarunSession&)>& atOnce);
     // Ends every process that the program started (by their ids), then the program.
     ~TovarunSession();
     TovarunSession(const TovarunSession&) = delete;
@@ -81,8 +87,10 @@ class TovarunSession {
     bool settleInput(Control checkBox = Control::Verify) const;
 
   private:
-    void start(const std::string& arguments, const std::vector<std::string>& extraEnvironment);
+    void start(const std::string& arguments, const std::vector<std::string>& extraEnvironment,
+               const std::function<void(TovarunSession&)>& atOnce = {});
     void findControls();
+    void findComboBoxes();
 
     std::shared_ptr<TestFolder> folder_;
     std::unique_ptr<AppProcess> process_;

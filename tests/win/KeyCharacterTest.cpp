@@ -3,6 +3,12 @@
 // Ctrl+Enter and Escape. Wine's edit is silent, so the test counts the
 // characters that reach the edit instead. The keys go through the program's
 // own message loop, whose TranslateMessage makes the characters.
+//
+// A key that makes several characters (a dead key that does not combine with
+// the letter after it; a character outside the Basic Multilingual Plane, as
+// two halves of a surrogate pair) has them reach the field in the order they
+// were made, before any later key's. Wine's keyboard makes no such key, so
+// the test queues a key and its characters as TranslateMessage would.
 #include "LoopDriver.h"
 #include "TestForms.h"
 
@@ -13,6 +19,7 @@
 
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -67,7 +74,9 @@ class HeldCtrl {
     BYTE FSaved[256];
 };
 
-class KeyCharacter : public ::testing::TestWithParam<KeyCase> {
+// A form with its combo box focused, a suggestion list shown for it, and the
+// characters that reach its edit field counted.
+class FocusedField : public ::testing::Test {
   protected:
     void SetUp() override {
         Application->Initialize();
@@ -99,6 +108,8 @@ class KeyCharacter : public ::testing::TestWithParam<KeyCase> {
     std::vector<WPARAM> chars_;
 };
 
+class KeyCharacter : public FocusedField, public ::testing::WithParamInterface<KeyCase> {};
+
 TEST_P(KeyCharacter, ReachesTheFieldOnlyWhenTheHandlerLeavesTheKey) {
     const KeyCase& c = GetParam();
     const HeldCtrl ctrl(c.ctrl);
@@ -129,5 +140,87 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"LetterLeft", 'A', false, false, false, {'a'}},
                       KeyCase{"LetterLeftAfterAMessageLoop", 'A', false, false, true, {'a'}}),
     [](const ::testing::TestParamInfo<KeyCase>& keyCase) { return keyCase.param.name; });
+
+// A key whose characters the test queues itself behind its WM_KEYDOWN, all
+// with its scan code, as TranslateMessage queues a key's characters.
+struct QueuedKey {
+    WPARAM key;
+    BYTE scanCode;
+    std::wstring characters;
+};
+
+// A key that makes no character of its own in TranslateMessage: the queued
+// ones are its only characters.
+constexpr WPARAM kSilentKey = VK_F23;
+constexpr WPARAM kLaterKey = VK_F22;
+
+void queueKey(HWND window, const QueuedKey& queued) {
+    const LPARAM flags = 1 | (static_cast<LPARAM>(queued.scanCode) << 16);
+    PostMessageW(window, WM_KEYDOWN, queued.key, flags);
+    for (wchar_t character : queued.characters)
+        PostMessageW(window, WM_CHAR, character, flags);
+    PostMessageW(window, WM_KEYUP, queued.key, flags | static_cast<LPARAM>(0xC0000000));
+}
+
+struct CharactersCase {
+    const char* name;
+    std::wstring characters; // of the first key
+    bool taken;              // the handler takes the first key
+    bool laterKeyMeanwhile;  // typed while the first key's handler runs a message loop
+    std::wstring fieldText;
+};
+
+void PrintTo(const CharactersCase& charactersCase, std::ostream* out) {
+    *out << charactersCase.name;
+}
+
+class KeyCharacters : public FocusedField, public ::testing::WithParamInterface<CharactersCase> {};
+
+TEST_P(KeyCharacters, ReachTheFieldInTheOrderTheyWereMade) {
+    const CharactersCase& c = GetParam();
+    ASSERT_EQ(characterOf(edit_, kSilentKey), 0u) << "the key makes a character of its own";
+    ASSERT_EQ(characterOf(edit_, kLaterKey), 0u) << "the later key makes a character of its own";
+    SetWindowTextW(edit_, L"");
+    bool handled = false;
+    bool laterHandled = false;
+    form_->Combo->OnKeyDown = [&](TObject*, unsigned short& key, TShiftState) {
+        if (key == kLaterKey) {
+            laterHandled = true;
+            return;
+        }
+        if (key != kSilentKey)
+            return;
+        if (c.laterKeyMeanwhile) {
+            queueKey(edit_, {kLaterKey, 0x2D, L"x"});
+            Application->ProcessMessages();
+        }
+        handled = true;
+        if (c.taken)
+            key = 0;
+    };
+    queueKey(edit_, {kSilentKey, 0x2E, c.characters});
+    ASSERT_TRUE(loopdriver::pumpUntil([&] { return handled; }));
+    Application->ProcessMessages();
+    EXPECT_EQ(laterHandled, c.laterKeyMeanwhile);
+    wchar_t text[64] = {};
+    GetWindowTextW(edit_, text, 64);
+    EXPECT_EQ(std::wstring(text), c.fieldText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Characters, KeyCharacters,
+    ::testing::Values(
+        // US-International: a double quote, then C, which it does not combine with.
+        CharactersCase{"DeadKeyThatDoesNotCombine", L"\"C", false, false, L"\"C"},
+        // U+1F600, as the emoji panel types it.
+        CharactersCase{"SurrogatePair", L"\xD83D\xDE00", false, false, L"\xD83D\xDE00"},
+        CharactersCase{"TakenKeyDropsThemAll", L"\"C", true, false, L""},
+        CharactersCase{"LaterKeyTypedDuringTheHandler", L"\"C", false, true, L"\"Cx"},
+        CharactersCase{"LaterKeyTypedDuringTheHandlerOfATakenKey", L"\"C", true, true, L"x"},
+        CharactersCase{"SurrogatePairBeforeALaterKey", L"\xD83D\xDE00", false, true,
+                       L"\xD83D\xDE00x"}),
+    [](const ::testing::TestParamInfo<CharactersCase>& charactersCase) {
+        return charactersCase.param.name;
+    });
 
 } // namespace
