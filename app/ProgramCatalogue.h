@@ -8,7 +8,9 @@
 #include <windows.h>
 
 // Every source read and merged: the user's Start menu, all users', App
-// Paths, the PATH, the packaged apps. COM must be initialised on the thread.
+// Paths, the PATH, the packaged apps; each program's names split into words
+// and folded here, once, so that a keystroke only compares. COM must be
+// initialised on the thread.
 TProgramList GatherPrograms();
 
 class TProgramCatalogue {

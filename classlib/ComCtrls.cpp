@@ -29,22 +29,22 @@ LRESULT CALLBACK THotKey::DarkPaintProc(HWND window, UINT message, WPARAM wParam
         // No exception may unwind into the system's code; painting raises none
         // but the bitmap's, and then the field stays as it was.
         try {
-            reinterpret_cast<THotKey*>(self)->PaintDark(window);
-            return 0;
+            if (reinterpret_cast<THotKey*>(self)->PaintDark(window))
+                return 0;
         } catch (...) {
         }
     }
     return DefSubclassProc(window, message, wParam, lParam);
 }
 
-void THotKey::PaintDark(HWND window) {
+bool THotKey::PaintDark(HWND window) {
     // The field draws itself on its own paper first, in the system's
     // colours; each of its pixels then takes its place between dark mode's.
     const COLORREF paper = GetSysColor(COLOR_WINDOW), ink = GetSysColor(COLOR_WINDOWTEXT);
     const TColourMode dark = TColourMode::Dark;
     const COLORREF field = ColorToRGB(SchemeSlot(dark, colourslot::Window));
     const COLORREF text = ColorToRGB(SchemeSlot(dark, colourslot::WindowText));
-    PaintRecoloured(window, paper, [&](COLORREF pixel, int, int) {
+    return PaintRecoloured(window, paper, [&](COLORREF pixel, int, int) {
         return RecolourShade(pixel, paper, ink, field, text);
     });
 }

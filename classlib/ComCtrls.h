@@ -33,7 +33,8 @@ class THotKey : public TWinControl {
   private:
     static LRESULT CALLBACK DarkPaintProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                           UINT_PTR id, DWORD_PTR self);
-    void PaintDark(HWND window);
+    // False when nothing was painted (see PaintRecoloured).
+    bool PaintDark(HWND window);
 
     // The value and rules until the window exists.
     WORD FHotKey = 0;

@@ -2,9 +2,8 @@
 
 #include "classlib/Graphics.h"
 
-void PaintRecoloured(HWND control, COLORREF paper,
+bool PaintRecoloured(HWND control, COLORREF paper,
                      const std::function<COLORREF(COLORREF pixel, int x, int y)>& recolour) {
-    winsys::TPaintScope paint(control);
     RECT client{};
     GetClientRect(control, &client);
     TBitmap drawn;
@@ -12,8 +11,16 @@ void PaintRecoloured(HWND control, COLORREF paper,
     drawn.SetHeight(client.bottom);
     drawn.Canvas()->FillRect(client, paper);
     SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(drawn.Dc()), PRF_CLIENT);
+    bool printed = false;
     for (int y = 0; y < client.bottom; ++y)
-        for (int x = 0; x < client.right; ++x)
-            SetPixelV(drawn.Dc(), x, y, recolour(drawn.Canvas()->Pixel(x, y), x, y));
+        for (int x = 0; x < client.right; ++x) {
+            const COLORREF pixel = drawn.Canvas()->Pixel(x, y);
+            printed = printed || pixel != paper;
+            SetPixelV(drawn.Dc(), x, y, recolour(pixel, x, y));
+        }
+    if (!printed)
+        return false;
+    winsys::TPaintScope paint(control);
     BitBlt(paint.Dc(), 0, 0, client.right, client.bottom, drawn.Dc(), 0, 0, SRCCOPY);
+    return true;
 }

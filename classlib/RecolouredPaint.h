@@ -8,6 +8,8 @@
 #include <functional>
 
 // Handles the control's WM_PAINT so: the bitmap starts as `paper`;
-// `recolour` gets each pixel with its place in the client area.
-void PaintRecoloured(HWND control, COLORREF paper,
+// `recolour` gets each pixel with its place in the client area. False, and
+// nothing painted, when the control drew nothing into the bitmap (a system
+// whose control does not print itself): the control then paints as it would.
+bool PaintRecoloured(HWND control, COLORREF paper,
                      const std::function<COLORREF(COLORREF pixel, int x, int y)>& recolour);

@@ -76,22 +76,22 @@ LRESULT CALLBACK TCheckBox::DarkPaintProc(HWND window, UINT message, WPARAM wPar
         // No exception may unwind into the system's code: the box then
         // paints itself as it would.
         try {
-            reinterpret_cast<const TCheckBox*>(self)->PaintDimmed(window);
-            return 0;
+            if (reinterpret_cast<const TCheckBox*>(self)->PaintDimmed(window))
+                return 0;
         } catch (...) {
         }
     }
     return DefSubclassProc(window, message, wParam, lParam);
 }
 
-void TCheckBox::PaintDimmed(HWND window) const {
+bool TCheckBox::PaintDimmed(HWND window) const {
     const TColourMode dark = TColourMode::Dark;
     const COLORREF face = ColorToRGB(SchemeColour(dark, Parent() ? Parent()->Color : clBtnFace));
     const COLORREF text = ColorToRGB(SchemeSlot(dark, colourslot::BtnText));
     const COLORREF dimmed = ColorToRGB(SchemeSlot(dark, colourslot::GrayText));
     // The caption stands right of the box (13 pixels at 96 DPI) and its gap.
     const int captionLeft = ScaleToDpi(15, Dpi());
-    PaintRecoloured(window, face, [&](COLORREF pixel, int x, int) {
+    return PaintRecoloured(window, face, [&](COLORREF pixel, int x, int) {
         return x < captionLeft ? pixel : RecolourShade(pixel, face, text, face, dimmed);
     });
 }

@@ -51,7 +51,8 @@ class TCheckBox : public TWinControl {
     // colours, which on a dark face look enabled; it is painted dimmed.
     static LRESULT CALLBACK DarkPaintProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                           UINT_PTR id, DWORD_PTR self);
-    void PaintDimmed(HWND window) const;
+    // False when nothing was painted (see PaintRecoloured).
+    bool PaintDimmed(HWND window) const;
 
     bool FChecked = false; // the state before the window exists
 };

@@ -73,7 +73,7 @@ bool IsPrefixOf(std::wstring_view start, std::wstring_view text) {
     return start.size() <= text.size() && text.compare(0, start.size(), start) == 0;
 }
 
-// Where the letters of `typed` begin the letters of `text` (blanks and
+// Where `letters` (the typed ones) begin the letters of `text` (blanks and
 // punctuation aside in both); `endsAWord` tells whether the last typed
 // letter ends a word of the text.
 std::optional<TMatchedAt> BeginningOf(const std::wstring& letters, const TNameWords& text,

@@ -9,6 +9,27 @@ namespace {
 // Where a part of a history entry starts (paths and command lines).
 constexpr wchar_t kPartStarts[] = L"\\/ .-_";
 
+// The groups of rows, in the order in which the list shows them. The
+// programs' groups are one per kind, and their strong kinds twice: the
+// programs found only on the PATH (hundreds of system tools whose file names
+// few people mean: "reg" means the Registry Editor before reg.exe) after the
+// others; each weak kind holds the PATH's programs after the others.
+constexpr size_t kWeakNameMatchKinds = kNameMatchKinds - kStrongNameMatchKinds;
+constexpr size_t gHistoryBegins = 0;
+constexpr size_t gHistoryPart = 1;
+constexpr size_t gStrongPrograms = 2;
+constexpr size_t gHistoryRest = gStrongPrograms + 2 * kStrongNameMatchKinds;
+constexpr size_t gWeakPrograms = gHistoryRest + 1;
+constexpr size_t gFolderEntries = gWeakPrograms + 2 * kWeakNameMatchKinds;
+constexpr size_t gGroupCount = gFolderEntries + 1;
+
+size_t ProgramGroup(TNameMatch kind, bool onlyOnPath) {
+    const size_t k = static_cast<size_t>(kind);
+    if (IsStrong(kind))
+        return gStrongPrograms + (onlyOnPath ? kStrongNameMatchKinds : 0) + k;
+    return gWeakPrograms + 2 * (k - kStrongNameMatchKinds) + (onlyOnPath ? 1 : 0);
+}
+
 std::vector<std::wstring> SplitWords(const std::wstring& text) {
     std::vector<std::wstring> words;
     size_t start = 0;
@@ -30,12 +51,13 @@ bool BeginsWith(const std::wstring& text, const std::wstring& start) {
     return text.compare(0, start.size(), start) == 0;
 }
 
-// True when `word` stands at the start of `text` or right after one of `starts`.
-bool APartBeginsWith(const std::wstring& text, const std::wstring& word, const wchar_t* starts) {
+// Where `word` first stands at the start of `text` or right after one of
+// `starts`; npos when nowhere.
+size_t PartStartOf(const std::wstring& text, const std::wstring& word, const wchar_t* starts) {
     for (size_t at = text.find(word); at != std::wstring::npos; at = text.find(word, at + 1))
         if (at == 0 || std::wcschr(starts, text[at - 1]))
-            return true;
-    return false;
+            return at;
+    return std::wstring::npos;
 }
 
 enum THistoryGroup { hgBeginsWithText, hgPartBeginsWithWord, hgRest, hgCount };
@@ -44,7 +66,8 @@ THistoryGroup HistoryGroupOf(const std::wstring& entry, const std::wstring& type
                              const std::wstring& firstWord) {
     if (BeginsWith(entry, typed))
         return hgBeginsWithText;
-    return APartBeginsWith(entry, firstWord, kPartStarts) ? hgPartBeginsWithWord : hgRest;
+    return PartStartOf(entry, firstWord, kPartStarts) != std::wstring::npos ? hgPartBeginsWithWord
+                                                                            : hgRest;
 }
 
 // Where the typed letters stand in a row's text, in the making: sorted and
@@ -75,14 +98,6 @@ class TPositions {
   private:
     std::vector<uint16_t> FAt;
 };
-
-// Where a part of `text` begins with `word`, as APartBeginsWith finds it.
-size_t PartStartOf(const std::wstring& text, const std::wstring& word, const wchar_t* starts) {
-    for (size_t at = text.find(word); at != std::wstring::npos; at = text.find(word, at + 1))
-        if (at == 0 || std::wcschr(starts, text[at - 1]))
-            return at;
-    return std::wstring::npos;
-}
 
 // Where the typed text matched in a text: the whole text where it begins
 // the text, else the first word where it begins a part, and every other
@@ -137,27 +152,6 @@ class TRows {
     std::vector<TSuggestionRow> FRows;
     std::unordered_set<std::wstring_view> FShown;
 };
-
-// The groups of rows, in the order in which the list shows them. The
-// programs' groups are one per kind, and their strong kinds twice: the
-// programs found only on the PATH (hundreds of system tools whose file names
-// few people mean: "reg" means the Registry Editor before reg.exe) after the
-// others; each weak kind holds the PATH's programs after the others.
-constexpr size_t kWeakNameMatchKinds = kNameMatchKinds - kStrongNameMatchKinds;
-constexpr size_t gHistoryBegins = 0;
-constexpr size_t gHistoryPart = 1;
-constexpr size_t gStrongPrograms = 2;
-constexpr size_t gHistoryRest = gStrongPrograms + 2 * kStrongNameMatchKinds;
-constexpr size_t gWeakPrograms = gHistoryRest + 1;
-constexpr size_t gFolderEntries = gWeakPrograms + 2 * kWeakNameMatchKinds;
-constexpr size_t gGroupCount = gFolderEntries + 1;
-
-size_t ProgramGroup(TNameMatch kind, bool onlyOnPath) {
-    const size_t k = static_cast<size_t>(kind);
-    if (IsStrong(kind))
-        return gStrongPrograms + (onlyOnPath ? kStrongNameMatchKinds : 0) + k;
-    return gWeakPrograms + 2 * (k - kStrongNameMatchKinds) + (onlyOnPath ? 1 : 0);
-}
 
 class TRanking {
   public:

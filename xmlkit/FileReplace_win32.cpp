@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 namespace xmlkit {
 namespace {
 
@@ -86,13 +88,40 @@ ReplaceAttempt MoveIntoPlace(const char* tempName, const AnsiString& fileName) {
                : ReplaceAttempt::Failed;
 }
 
+// A new temporary file beside `fileName`, named by the system's rule; false
+// when none could be made. Through the wide call: the 8-bit one hands back
+// at most MAX_PATH bytes, and in the UTF-8 code page a folder of fewer than
+// MAX_PATH characters can take more bytes than that, so its name would come
+// back cut short and unterminated.
+bool MakeTempFileBeside(const AnsiString& fileName, AnsiString& tempName) {
+    const AnsiString folder = FolderOf(fileName);
+    const int folderLength = MultiByteToWideChar(CP_ACP, 0, folder.c_str(), -1, nullptr, 0);
+    if (folderLength <= 0)
+        return false;
+    std::vector<wchar_t> wideFolder(static_cast<size_t>(folderLength));
+    MultiByteToWideChar(CP_ACP, 0, folder.c_str(), -1, wideFolder.data(), folderLength);
+    wchar_t wideName[MAX_PATH];
+    if (GetTempFileNameW(wideFolder.data(), L"tvr", 0, wideName) == 0)
+        return false;
+    const int nameBytes =
+        WideCharToMultiByte(CP_ACP, 0, wideName, -1, nullptr, 0, nullptr, nullptr);
+    if (nameBytes <= 0) {
+        DeleteFileW(wideName);
+        return false;
+    }
+    std::vector<char> name(static_cast<size_t>(nameBytes));
+    WideCharToMultiByte(CP_ACP, 0, wideName, -1, name.data(), nameBytes, nullptr, nullptr);
+    tempName = name.data();
+    return true;
+}
+
 } // namespace
 
 bool ReplaceFileWith(const AnsiString& fileName, const AnsiString& bytes) {
     if (!MayReplace(fileName))
         return false;
-    char tempName[MAX_PATH];
-    if (GetTempFileNameA(FolderOf(fileName).c_str(), "tvr", 0, tempName) == 0)
+    AnsiString tempName;
+    if (!MakeTempFileBeside(fileName, tempName))
         return false;
     TempFile temp(tempName);
     FileHandle file(CreateFileA(temp.Name(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,

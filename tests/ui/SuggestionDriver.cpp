@@ -14,6 +14,8 @@ namespace ui {
 namespace {
 
 const char kPopupClass[] = "TSuggestionPopup";
+// No row of a test is longer.
+constexpr size_t kLongestRow = 4096;
 
 } // namespace
 
@@ -47,11 +49,10 @@ Rows rowsOf(HWND list) {
         const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, i, 0);
         if (length < 0)
             break;
-        // LB_GETTEXT takes no size: the program may refill the list between
-        // the two messages, and a longer row would overrun a buffer of the
-        // length just read. Room for any row the tests make.
-        constexpr size_t kRoomForAnyRow = 32768;
-        std::wstring row(std::max(static_cast<size_t>(length) + 1, kRoomForAnyRow), L'\0');
+        // The program fills the list anew at every keystroke, also between
+        // the two messages: LB_GETTEXT, which knows no buffer size, may bring
+        // a longer row than LB_GETTEXTLEN told. Room for any row of a test.
+        std::wstring row(std::max(static_cast<size_t>(length), kLongestRow) + 1, L'\0');
         row.resize(static_cast<size_t>(std::max<LRESULT>(
             0, SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&row[0])))));
         std::string text(row.size() * 3, '\0');
