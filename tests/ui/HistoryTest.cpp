@@ -89,16 +89,6 @@ void cancelAndWait(TovarunSession& session) {
     expectEndsWithExitCodeZero(session);
 }
 
-// Fills the three fields and presses OK; the launch must succeed and end the run.
-void launchAndWait(TovarunSession& session, const std::string& program, const std::string& params,
-                   const std::string& workingDir) {
-    session.setText(Control::Program, program);
-    session.setText(Control::Parameters, params);
-    session.setText(Control::WorkingDir, workingDir);
-    session.mouseClick(Control::Ok);
-    expectLaunchedAndEnded(session);
-}
-
 // Answers a message box as a user does: a click on the button.
 void clickBoxButton(HWND box, int buttonId) {
     HWND button = GetDlgItem(box, buttonId);

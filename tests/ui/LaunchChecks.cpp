@@ -23,6 +23,15 @@ void expectLaunchedAndEnded(TovarunSession& session) {
     EXPECT_EQ(exitCode, 0u);
 }
 
+void launchAndWait(TovarunSession& session, const std::string& program, const std::string& params,
+                   const std::string& workingDir) {
+    session.setText(Control::Program, program);
+    session.setText(Control::Parameters, params);
+    session.setText(Control::WorkingDir, workingDir);
+    session.mouseClick(Control::Ok);
+    expectLaunchedAndEnded(session);
+}
+
 void expectLaunchErrorBox(TovarunSession& session) {
     HWND box = waitForMessageBox(session.process().id(), kStartTimeoutMs);
     ASSERT_NE(box, nullptr) << "no message box";

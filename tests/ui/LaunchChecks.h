@@ -1,4 +1,4 @@
-// What a launch looks like from outside, shared by the wait and console tests.
+// What a launch looks like from outside, shared by the tests that launch.
 #pragma once
 
 #include "TovarunSession.h"
@@ -11,6 +11,11 @@ namespace ui {
 // Waits for the program to end after a launch with exit code 0; a message box
 // instead fails the test with its text.
 void expectLaunchedAndEnded(TovarunSession& session);
+
+// Fills the three fields (by their texts, so no suggestion is taken) and
+// presses OK; the launch must succeed and end the run.
+void launchAndWait(TovarunSession& session, const std::string& program, const std::string& params,
+                   const std::string& workingDir);
 
 // The box that tells that a launch started nothing: its texts, icon, button
 // and owner; answers it. The window then stays as it was, open and enabled.

@@ -48,20 +48,10 @@ class RunFolder {
     std::string noPrograms_;
 };
 
-// Fills the three fields as the program would (no suggestions) and presses OK.
-void launch(TovarunSession& session, const std::string& program, const std::string& params,
-            const std::string& workingDir) {
-    session.setText(Control::Program, program);
-    session.setText(Control::Parameters, params);
-    session.setText(Control::WorkingDir, workingDir);
-    session.mouseClick(Control::Ok);
-    expectLaunchedAndEnded(session);
-}
-
 void launchOnce(const RunFolder& runs, const std::string& program, const std::string& params,
                 const std::string& workingDir) {
     const auto session = runs.start();
-    launch(*session, program, params, workingDir);
+    launchAndWait(*session, program, params, workingDir);
 }
 
 // The start of a combination's element in the records file, up to its time.
@@ -205,7 +195,7 @@ TEST(Records, TheRowTakenForATextComesFirstForItNextTime) {
         ASSERT_EQ(waitForRows(*session, {"qa.exe", "qb.exe", "qc.exe", "qd.exe"}).size(), 4u);
         clickRow(*session, 3);
         ASSERT_TRUE(waitForText(*session, Control::Program, "qd.exe"));
-        launch(*session, "qa.exe", "", "");
+        launchAndWait(*session, "qa.exe", "", "");
     }
     const auto session = runs.start();
     typeInto(*session, Control::Program, "q");
@@ -292,7 +282,7 @@ TEST(Records, AReadOnlyRecordsFileIsLeftAsItWasAndTheHistorySaved) {
     ASSERT_TRUE(SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_READONLY));
     {
         const auto session = runs.start();
-        launch(*session, probe, "-new", "");
+        launchAndWait(*session, probe, "-new", "");
     }
     SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(runs.records(), before);
@@ -325,7 +315,7 @@ TEST_P(DamagedRecords, AreKeptAsideAndTheBoxStartsWithout) {
               INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(waitForMessageBox(session->process().id(), 200), nullptr);
     const std::string probe = runs.folder().file("probe.exe");
-    launch(*session, probe, "-x", "");
+    launchAndWait(*session, probe, "-x", "");
     // One launch, at some time: "2027-01-02T07:28:56Z".
     const std::string start =
         kDeclaration + "<tvrruns version=\"1\">" + launchElement(probe, "-x", "", 1);

@@ -1,6 +1,8 @@
 // The suggestions' icons: the shell's icons at an exact size (sharp at any
 // DPI) for each kind of row, read on the icon worker, kept in a bounded
 // cache, and every icon destroyed when the cache lets it go and at the end.
+#include "MessageSink.h"
+
 #include "app/SuggestionIcons.h"
 #include "winsys/ComHandles.h"
 #include "winsys/ShellIcons.h"
@@ -74,30 +76,6 @@ INSTANTIATE_TEST_SUITE_P(
         ShellIconCase{"ShareItem", TIconKind::Item, L"\\\\nosuchserver\\share\\"}),
     [](const ::testing::TestParamInfo<ShellIconCase>& c) { return std::string(c.param.name); });
 
-// A window of this thread that only receives the worker's messages.
-class Sink {
-  public:
-    Sink()
-        : window_(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                  GetModuleHandleW(nullptr), nullptr)) {}
-    HWND window() const { return window_.Get(); }
-    // Waits (up to `timeoutMs`) for the next announcement and takes it.
-    bool announced(DWORD timeoutMs) {
-        const ULONGLONG deadline = GetTickCount64() + timeoutMs;
-        MSG message{};
-        for (;;) {
-            if (PeekMessageW(&message, window(), kIconsArrived, kIconsArrived, PM_REMOVE))
-                return true;
-            if (GetTickCount64() >= deadline)
-                return false;
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_POSTMESSAGE);
-        }
-    }
-
-  private:
-    winsys::TWindowHandle window_;
-};
-
 // Makes a plain icon per request and remembers every handle it made.
 class RecordingLoader {
   public:
@@ -136,7 +114,7 @@ DWORD GuiObjects(DWORD kind) {
 TEST(SuggestionIcons, AHundredRankingsLeaveNoIconBehind) {
     const DWORD gdiBefore = GuiObjects(GR_GDIOBJECTS);
     const DWORD userBefore = GuiObjects(GR_USEROBJECTS);
-    Sink sink;
+    MessageSink sink(kIconsArrived);
     RecordingLoader loader;
     constexpr size_t kBound = 24;
     {
@@ -157,7 +135,7 @@ TEST(SuggestionIcons, AHundredRankingsLeaveNoIconBehind) {
                 return true;
             };
             while (!allThere()) {
-                ASSERT_TRUE(sink.announced(5000)) << "ranking " << ranking;
+                ASSERT_TRUE(sink.received(5000)) << "ranking " << ranking;
                 for (int row : icons.TakeArrivals())
                     EXPECT_TRUE(rows[row]) << "a row without an icon painted again";
             }
@@ -179,7 +157,7 @@ TEST(SuggestionIcons, AHundredRankingsLeaveNoIconBehind) {
 }
 
 TEST(SuggestionIcons, ARowsIconComesLaterAndOnlyItsRowIsPaintedAgain) {
-    Sink sink;
+    MessageSink sink(kIconsArrived);
     winsys::TKernelHandle letGo(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     RecordingLoader recording;
     TIconWorker::TLoader plain = recording.loader();
@@ -196,14 +174,14 @@ TEST(SuggestionIcons, ARowsIconComesLaterAndOnlyItsRowIsPaintedAgain) {
     icons.RowsShown({Numbered(1), Numbered(2), Numbered(3)});
     // Nothing is there at once: the rows paint with empty icon places.
     EXPECT_EQ(icons.IconOf(0), nullptr);
-    ASSERT_TRUE(sink.announced(5000));
+    ASSERT_TRUE(sink.received(5000));
     EXPECT_EQ(icons.TakeArrivals(), std::vector<int>{0});
     EXPECT_NE(icons.IconOf(0), nullptr);
     EXPECT_EQ(icons.IconOf(1), nullptr);
-    EXPECT_FALSE(sink.announced(200)) << "the third icon came before the second";
+    EXPECT_FALSE(sink.received(200)) << "the third icon came before the second";
     SetEvent(gate);
     std::vector<int> repainted;
-    while (repainted.size() < 2 && sink.announced(5000))
+    while (repainted.size() < 2 && sink.received(5000))
         for (int row : icons.TakeArrivals())
             repainted.push_back(row);
     EXPECT_EQ(repainted, (std::vector<int>{1, 2}));
@@ -219,7 +197,7 @@ TEST(SuggestionIcons, ARowsIconComesLaterAndOnlyItsRowIsPaintedAgain) {
 }
 
 TEST(SuggestionIcons, AWorkerThatOutlivesItsOwnerDestroysWhatItReads) {
-    Sink sink;
+    MessageSink sink(kIconsArrived);
     winsys::TKernelHandle reading(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     winsys::TKernelHandle letGo(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     RecordingLoader recording;
@@ -245,7 +223,7 @@ TEST(SuggestionIcons, AWorkerThatOutlivesItsOwnerDestroysWhatItReads) {
     EXPECT_EQ(IconWidth(recording.made()[0]), 0) << "the icon read for nobody lives on";
     Sleep(100);
     EXPECT_EQ(recording.made().size(), 1u) << "the second was read for nobody";
-    EXPECT_FALSE(sink.announced(0)) << "announced to an owner that has gone";
+    EXPECT_FALSE(sink.received(0)) << "announced to an owner that has gone";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // takes the system tens of seconds); the newest request's entries join the
 // rows when they arrive, and older ones are dropped. Here the listing is a
 // seam that blocks until the test lets it go.
+#include "MessageSink.h"
 #include "TestForms.h"
 
 #include "app/FieldSuggestions.h"
@@ -20,32 +21,8 @@ namespace {
 
 constexpr UINT kArrived = WM_APP + 7;
 
-// A window of this thread that only receives the arrival messages.
-class ArrivalSink {
-  public:
-    ArrivalSink()
-        : window_(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                  GetModuleHandleW(nullptr), nullptr)) {}
-    HWND window() const { return window_.Get(); }
-    // True when an arrival message came within `timeoutMs`; takes it.
-    bool arrived(DWORD timeoutMs) {
-        const ULONGLONG deadline = GetTickCount64() + timeoutMs;
-        MSG message{};
-        for (;;) {
-            if (PeekMessageW(&message, window(), kArrived, kArrived, PM_REMOVE))
-                return true;
-            if (GetTickCount64() >= deadline)
-                return false;
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_POSTMESSAGE);
-        }
-    }
-
-  private:
-    winsys::TWindowHandle window_;
-};
-
 TEST(NewestResult, KeepsOnlyTheNewestWorksResultAndAnnouncesIt) {
-    ArrivalSink sink;
+    MessageSink sink{kArrived};
     ASSERT_TRUE(sink.window());
     auto result = std::make_unique<TNewestResult<int>>();
     result->AnnounceTo(sink.window(), kArrived);
@@ -57,8 +34,8 @@ TEST(NewestResult, KeepsOnlyTheNewestWorksResultAndAnnouncesIt) {
     std::thread([&] { olderKept = older.Deliver(1); }).join();
     EXPECT_TRUE(newerKept);
     EXPECT_FALSE(olderKept) << "an older request's result came after the newer one's";
-    EXPECT_TRUE(sink.arrived(0));
-    EXPECT_FALSE(sink.arrived(0)) << "the dropped result was announced";
+    EXPECT_TRUE(sink.received(0));
+    EXPECT_FALSE(sink.received(0)) << "the dropped result was announced";
     EXPECT_EQ(result->Take(), 2);
     EXPECT_EQ(result->Take(), std::nullopt) << "a result is taken once";
 
@@ -73,9 +50,9 @@ TEST(NewestResult, KeepsOnlyTheNewestWorksResultAndAnnouncesIt) {
     const auto orphan = result->Begin();
     result.reset();
     EXPECT_FALSE(orphan.Deliver(5));
-    sink.arrived(0);
-    sink.arrived(0);
-    EXPECT_FALSE(sink.arrived(50)) << "a result was announced after its owner went";
+    sink.received(0);
+    sink.received(0);
+    EXPECT_FALSE(sink.received(50)) << "a result was announced after its owner went";
 }
 
 // Lists "slow\" only when let go; any other folder at once.
@@ -125,7 +102,7 @@ class FolderWorker : public ::testing::Test {
         return suggestions_->Rank(*field_, TFolderSuggestions::FilesAndFolders, nullptr);
     }
 
-    ArrivalSink sink_;
+    MessageSink sink_{kArrived};
     SlowLister lister_;
     std::unique_ptr<testforms::TDpiForm> form_;
     TComboBox* field_ = nullptr;
@@ -137,12 +114,12 @@ using Rows = std::vector<AnsiString>;
 TEST_F(FolderWorker, TheKeystrokeRanksWhileTheListingHangsAndTheNewestListingWins) {
     // The listing of "slow\" hangs: the keystroke is ranked all the same.
     EXPECT_EQ(rank("slow\\"), Rows{"slow\\history.txt"});
-    EXPECT_FALSE(sink_.arrived(0));
+    EXPECT_FALSE(sink_.received(0));
     EXPECT_FALSE(suggestions_->TakeArrivals());
 
     // Typed on into another folder: its entries arrive and join the rows.
     EXPECT_EQ(rank("fast\\al"), Rows());
-    ASSERT_TRUE(sink_.arrived(10000)) << "the newer listing never arrived";
+    ASSERT_TRUE(sink_.received(10000)) << "the newer listing never arrived";
     EXPECT_TRUE(suggestions_->TakeArrivals());
     EXPECT_TRUE(suggestions_->Wanted());
     EXPECT_EQ(rank("fast\\al"), (Rows{"fast\\alpha.txt", "fast\\alps"}));
@@ -150,7 +127,7 @@ TEST_F(FolderWorker, TheKeystrokeRanksWhileTheListingHangsAndTheNewestListingWin
     // The hung listing ends at last: its entries are dropped.
     lister_.letGo();
     ASSERT_TRUE(lister_.slowReturned(1));
-    EXPECT_FALSE(sink_.arrived(300)) << "the older listing was announced";
+    EXPECT_FALSE(sink_.received(300)) << "the older listing was announced";
     EXPECT_FALSE(suggestions_->TakeArrivals());
     EXPECT_EQ(rank("fast\\alp"), (Rows{"fast\\alpha.txt", "fast\\alps"}));
 }
@@ -162,7 +139,7 @@ TEST_F(FolderWorker, ListingsForAFieldThatLostTheFocusOrForAGoneOwnerAreDropped)
     EXPECT_FALSE(suggestions_->Wanted());
     lister_.letGo();
     ASSERT_TRUE(lister_.slowReturned(1));
-    EXPECT_FALSE(sink_.arrived(300));
+    EXPECT_FALSE(sink_.received(300));
     EXPECT_FALSE(suggestions_->TakeArrivals());
 }
 
@@ -172,7 +149,7 @@ TEST_F(FolderWorker, TheOwnerGoesAtOnceWhileAListingHangs) {
     suggestions_.reset();
     lister_.letGo();
     ASSERT_TRUE(lister_.slowReturned(1));
-    EXPECT_FALSE(sink_.arrived(300)) << "a listing was announced after its owner went";
+    EXPECT_FALSE(sink_.received(300)) << "a listing was announced after its owner went";
 }
 
 } // namespace
