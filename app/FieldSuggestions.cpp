@@ -12,12 +12,11 @@ namespace {
 const std::vector<TProgramTexts> kNoPrograms;
 const std::vector<uint16_t> kNowhere;
 
-// A text as the suggestions compare it: in lower case, accents off.
-std::wstring ComparedText(const std::wstring& text) {
+} // namespace
+
+std::wstring TFieldSuggestions::ComparedText(const std::wstring& text) {
     return WithoutAccents(FoldedText(text));
 }
-
-} // namespace
 
 std::vector<AnsiString> TFieldSuggestions::Rank(TComboBox& field, TFolderSuggestions folders,
                                                 const TProgramList* programs,

@@ -41,6 +41,10 @@ class TFieldSuggestions {
     using TFolderLister =
         std::function<std::vector<std::wstring>(const std::wstring& folder, bool foldersOnly)>;
 
+    // A text as the suggestions (and the launch records) compare it: in
+    // lower case, accents off.
+    static std::wstring ComparedText(const std::wstring& text);
+
     explicit TFieldSuggestions(TFolderLister lister = ListFolderEntries)
         : FLister(std::move(lister)) {}
     // Where the workers announce their results: `message` posted to `window`,

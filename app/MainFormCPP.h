@@ -93,7 +93,7 @@ class TMainForm : public TForm {
     // text: the launch that follows records it.
     std::optional<TTakenRow> TakenProgramRow;
     // The records' weights for the fields' rows, worked out once per field.
-    TRecordPreferences RecordPreferences{&TMainForm::FoldedWideText};
+    TRecordPreferences RecordPreferences{&TFieldSuggestions::ComparedText};
     // The suggestions under the fields while the user types: the list is
     // made at the first keystroke that has something to show.
     std::unique_ptr<TSuggestionList> Suggestions;
@@ -175,7 +175,6 @@ class TMainForm : public TForm {
     TLaunchRecords& Records();
     // Texts folded as the records and the suggestions compare them.
     static std::wstring FoldedRecordText(const AnsiString& Text);
-    static std::wstring FoldedWideText(const std::wstring& Text);
     // What the records prefer among the field's rows for its text now.
     TRankPreferences PreferencesOf(TComboBox& Combo);
 

@@ -10,7 +10,6 @@
 #include "app/LaunchRecordsFile.h"
 #include "classlib/Application.h"
 #include "classlib/SysUtils.h"
-#include "suggest/AccentFold.h"
 #include "winsys/WideText.h"
 
 #include <exception>
@@ -20,11 +19,7 @@ AnsiString LaunchRecordsFileName = ExtractFilePath(TApplication::ExeName()) + "t
 
 // As the suggestions compare texts: in lower case, accents off.
 std::wstring TMainForm::FoldedRecordText(const AnsiString& Text) {
-    return FoldedWideText(WideText(Text));
-}
-
-std::wstring TMainForm::FoldedWideText(const std::wstring& Text) {
-    return WithoutAccents(FoldedText(Text));
+    return TFieldSuggestions::ComparedText(WideText(Text));
 }
 
 TLaunchRecords& TMainForm::Records() {

@@ -7,11 +7,7 @@
 #include <string>
 
 namespace delayed {
-namespace {
 
-// Loads a DLL from the system folder only, never from the current or the
-// program's folder, where a planted copy could stand. It stays loaded for the
-// rest of the process.
 HMODULE LoadSystemDll(const char* dll) {
     char path[MAX_PATH];
     const UINT length = GetSystemDirectoryA(path, MAX_PATH);
@@ -21,6 +17,8 @@ HMODULE LoadSystemDll(const char* dll) {
     lstrcatA(path, dll);
     return LoadLibraryA(path);
 }
+
+namespace {
 
 // The address of `name` in the system DLL `dll`, typed as `Function`; null
 // when the DLL or the function is missing.

@@ -23,6 +23,11 @@ class EMissingFunction : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Loads a DLL from the system folder only, never from the current or the
+// program's folder, where a planted copy could stand; null when it cannot.
+// It stays loaded for the rest of the process.
+HMODULE LoadSystemDll(const char* dll);
+
 BOOL GetOpenFileNameA(LPOPENFILENAMEA dialog);
 
 // The wide forms: their path buffers hold MAX_PATH characters, where the

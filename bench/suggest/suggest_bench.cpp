@@ -34,6 +34,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,21 @@ TProgramList MakePrograms(int count) {
                          [](const std::wstring& text) { return FoldedText(text); });
 }
 
+// Times `rank` for `text`, `runs` times, and prints the rows it gave with the
+// median, least and most time (ms). Only the call is timed.
+void TimeTyped(const char* text, int runs, const std::function<size_t(const char*)>& rank) {
+    std::vector<double> times;
+    size_t rows = 0;
+    for (int run = 0; run < runs; ++run) {
+        const double start = bench::NowMs();
+        rows = rank(text);
+        times.push_back(bench::NowMs() - start);
+    }
+    std::printf("%-34s %6zu %9.3f %9.3f %9.3f\n", text, rows, bench::Median(times),
+                *std::min_element(times.begin(), times.end()),
+                *std::max_element(times.begin(), times.end()));
+}
+
 void TimeRanking(TMainForm& form, int runs, int programCount) {
     TComboBox& field = *form.cbProgram;
     // The programs merged and made ready for matching, as the catalogue's
@@ -137,62 +154,42 @@ void TimeRanking(TMainForm& form, int runs, int programCount) {
                                  "work pro", "mp",     "phstu",
                                  "rpt",      "reprot", "c:\\program files\\no",
                                  "zzz"};
-    for (const char* text : typed) {
-        field.SetText(text);
-        std::vector<double> times;
-        size_t rows = 0;
-        for (int run = 0; run < runs; ++run) {
-            const double start = bench::NowMs();
-            rows = form.SuggestionSource.Rank(field, TFolderSuggestions::FilesAndFolders, &programs)
-                       .size();
-            times.push_back(bench::NowMs() - start);
+    // Each text is typed into the field once, untimed; then `rank` is timed.
+    const auto timeEach = [&typed, &field, runs](const std::function<size_t(const char*)>& rank) {
+        for (const char* text : typed) {
+            field.SetText(text);
+            TimeTyped(text, runs, rank);
         }
-        std::printf("%-34s %6zu %9.3f %9.3f %9.3f\n", text, rows, bench::Median(times),
-                    *std::min_element(times.begin(), times.end()),
-                    *std::max_element(times.begin(), times.end()));
-    }
+    };
+    timeEach([&](const char*) {
+        return form.SuggestionSource.Rank(field, TFolderSuggestions::FilesAndFolders, &programs)
+            .size();
+    });
     // The same keystrokes with what the launch records prefer.
     std::printf("with the %zu launch records' preferences (weights and the row taken):\n",
                 form.Records().Records().size());
-    for (const char* text : typed) {
-        field.SetText(text);
-        std::vector<double> times;
-        size_t rows = 0;
-        for (int run = 0; run < runs; ++run) {
-            const double start = bench::NowMs();
-            const TFieldRecords records{&form.Records(), TLaunchField::Program, L"", UtcNow()};
-            const TRankPreferences preferences =
-                form.RecordPreferences.For(records, form.SuggestionSource.FoldedHistory(field),
-                                           &programs, TMainForm::FoldedRecordText(field.GetText()));
-            rows = form.SuggestionSource
-                       .Rank(field, TFolderSuggestions::FilesAndFolders, &programs, preferences)
-                       .size();
-            times.push_back(bench::NowMs() - start);
-        }
-        std::printf("%-34s %6zu %9.3f %9.3f %9.3f\n", text, rows, bench::Median(times),
-                    *std::min_element(times.begin(), times.end()),
-                    *std::max_element(times.begin(), times.end()));
-    }
+    timeEach([&](const char*) {
+        const TFieldRecords records{&form.Records(), TLaunchField::Program, L"", UtcNow()};
+        const TRankPreferences preferences =
+            form.RecordPreferences.For(records, form.SuggestionSource.FoldedHistory(field),
+                                       &programs, TMainForm::FoldedRecordText(field.GetText()));
+        return form.SuggestionSource
+            .Rank(field, TFolderSuggestions::FilesAndFolders, &programs, preferences)
+            .size();
+    });
     // The ranking alone, over the folded history, as the keystroke's share.
     std::vector<std::wstring> folded;
     for (int i = 0; i < field.Items()->Count(); ++i)
         folded.push_back(FoldedText(WideText(field.Items()->Get(i))));
     std::printf("RankSuggestions alone (the folded history ranked, no texts fetched):\n");
-    for (const char* text : typed) {
-        std::vector<double> times;
-        const std::wstring foldedTyped = FoldedText(WideText(text));
-        size_t rows = 0;
-        for (int run = 0; run < runs; ++run) {
-            const double start = bench::NowMs();
-            rows = RankSuggestions({folded, programs.Texts, {}}, foldedTyped,
-                                   TFieldSuggestions::MostRows)
-                       .size();
-            times.push_back(bench::NowMs() - start);
-        }
-        std::printf("%-34s %6zu %9.3f %9.3f %9.3f\n", text, rows, bench::Median(times),
-                    *std::min_element(times.begin(), times.end()),
-                    *std::max_element(times.begin(), times.end()));
-    }
+    std::map<std::string, std::wstring> foldedTyped; // folded before, as the field does
+    for (const char* text : typed)
+        foldedTyped[text] = FoldedText(WideText(text));
+    timeEach([&](const char* text) {
+        return RankSuggestions({folded, programs.Texts, {}}, foldedTyped[text],
+                               TFieldSuggestions::MostRows)
+            .size();
+    });
     // The first keystroke reads the history from the text it was loaded
     // from; once the list has changed (one entry removed), from the list box,
     // entry by entry, as every first keystroke did before.
@@ -212,7 +209,7 @@ void TimeRanking(TMainForm& form, int runs, int programCount) {
     std::vector<double> weighted;
     for (int run = 0; run < 21; ++run) {
         form.SuggestionSource.ForgetHistories();
-        TRecordPreferences fresh(&TMainForm::FoldedWideText);
+        TRecordPreferences fresh(&TFieldSuggestions::ComparedText);
         const double start = bench::NowMs();
         const TFieldRecords records{&form.Records(), TLaunchField::Program, L"", UtcNow()};
         form.SuggestionSource.Rank(field, TFolderSuggestions::FilesAndFolders, &programs,

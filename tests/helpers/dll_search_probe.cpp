@@ -7,6 +7,7 @@
 // through COM) still loads, with what it imports. Otherwise the code says
 // which check failed (see kFailures in the test).
 #include "winsys/ComHandles.h"
+#include "winsys/DelayLoad.h"
 #include "winsys/DllSearch.h"
 
 #include <windows.h>
@@ -33,18 +34,6 @@ bool LoadsPlanted() {
     return planted != nullptr;
 }
 
-// The DLLs that the program's delayed calls load, each by its path in the
-// system folder, as they load it.
-bool LoadsFromSystemFolder(const char* dll) {
-    char path[MAX_PATH];
-    const UINT length = GetSystemDirectoryA(path, MAX_PATH);
-    if (length == 0 || length + 1 + lstrlenA(dll) >= MAX_PATH)
-        return false;
-    lstrcatA(path, "\\");
-    lstrcatA(path, dll);
-    return LoadLibraryA(path) != nullptr;
-}
-
 } // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -54,10 +43,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         return kNotLimited;
     if (LoadsPlanted())
         return kPlantedLoadedAfter;
-    // Every DLL that winsys/DelayLoad loads.
+    // Every DLL that winsys/DelayLoad loads, as it loads them.
     for (const char* dll : {"comdlg32.dll", "dwmapi.dll", "ole32.dll", "oleacc.dll", "oleaut32.dll",
                             "shcore.dll", "shell32.dll", "shlwapi.dll", "uxtheme.dll"})
-        if (!LoadsFromSystemFolder(dll))
+        if (!delayed::LoadSystemDll(dll))
             return kSystemDllMissing;
     const winsys::TOleScope ole;
     if (!ole.Initialised())
