@@ -74,6 +74,15 @@ AnsiString TFieldSuggestions::RowText(const TSuggestionRow& row, const THistory&
     return NarrowText(FEntries[row.Index]);
 }
 
+bool TFieldSuggestions::Prepare(TComboBox& field) {
+    const auto known = FHistories.find(&field);
+    const bool current = known != FHistories.end() &&
+                         known->second.Texts.size() == static_cast<size_t>(field.Items()->Count());
+    if (!current)
+        HistoryOf(field);
+    return !current;
+}
+
 TFieldSuggestions::THistory& TFieldSuggestions::HistoryOf(TComboBox& field) {
     THistory& history = FHistories[&field];
     const int count = field.Items()->Count();

@@ -67,6 +67,9 @@ class TFieldSuggestions {
     std::vector<AnsiString> Rank(TComboBox& field, TFolderSuggestions folders,
                                  const TProgramList* programs,
                                  const TRankPreferences& preferences = {});
+    // Reads and folds the field's history now, as its first keystroke would:
+    // true when that was still to do.
+    bool Prepare(TComboBox& field);
     // The field's history, folded, newest first, as the ranking reads it.
     const std::vector<std::wstring>& FoldedHistory(TComboBox& field) {
         return HistoryOf(field).Folded;

@@ -17,6 +17,7 @@
 #include "suggest/RecordPreferences.h"
 #include "xml/Cxmldoc.h"
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -266,12 +267,18 @@ class TMainForm : public TForm {
     // Brings the changes that other copies made to tvr.xml into the lists.
     void TakeOtherCopiesChanges();
     void CloseHistory();
-    // The history lists fill once the window shows, slice by slice
-    // (MainFormFill.cpp). True when the message was the fill's own.
+    // Once the window shows, the suggestions are made ready and the history
+    // lists fill, slice by slice (MainFormFill.cpp). True when the message
+    // was the fill's own.
     bool HistoryFillMessage(UINT Message, WPARAM wParam);
     // `AfterInput`: the slice comes on the timer that waited for input.
     void FillHistorySlice(bool AfterInput);
+    // Fills the lists for about `Time`; true while entries are left.
+    bool FillHistoryFor(std::chrono::milliseconds Time);
     bool HistoryFillPending() const;
+    // One step of what the program field's first keystroke would do (read
+    // and fold its history, make the list's windows); false when none is left.
+    bool PrepareSuggestionsStep();
 };
 
 // The full path of the history file: tvr.xml beside the executable.

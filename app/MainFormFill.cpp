@@ -1,9 +1,11 @@
-// The history lists fill after the window shows, so that a long history
-// costs the start nothing: slice by slice, each slice a few milliseconds,
-// one after the other while nothing else waits, and after the input when
-// the user types or moves the mouse meanwhile. Whatever asks a list for its
-// entries before the fill ends (its drop-down, the save at the end, a launch)
-// completes that list first; a field's suggestions read the loaded text.
+// What waits for the window to show, so that a long history costs the start
+// nothing: the program field's suggestions made ready for its first
+// keystroke, then the history lists filled. Slice by slice, each slice a few
+// milliseconds, one after the other while nothing else waits, and after the
+// input when the user types or moves the mouse meanwhile. Whatever asks a
+// list for its entries before the fill ends (its drop-down, the save at the
+// end, a launch) completes that list first; a field's suggestions read the
+// loaded text.
 #include "app/MainFormCPP.h"
 
 #include <chrono>
@@ -36,7 +38,7 @@ bool TMainForm::HistoryFillPending() const {
 bool TMainForm::HistoryFillMessage(UINT Message, WPARAM wParam) {
     switch (Message) {
     case WM_SHOWWINDOW:
-        if (wParam && HistoryFillPending())
+        if (wParam)
             PostMessageA(Handle(), WM_FILLHISTORY, 0, 0);
         return false; // the window's own handling goes on
     case WM_TIMER:
@@ -54,8 +56,6 @@ bool TMainForm::HistoryFillMessage(UINT Message, WPARAM wParam) {
 }
 
 void TMainForm::FillHistorySlice(bool AfterInput) {
-    if (!HistoryFillPending())
-        return;
     // Input that came since the last slice goes first, and the paint with
     // it: both come before the timer.
     if (!AfterInput && InputWaits()) {
@@ -66,7 +66,17 @@ void TMainForm::FillHistorySlice(bool AfterInput) {
     // too: the posted slices come before any paint and would keep it waiting
     // until the lists are full.
     RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    const auto end = std::chrono::steady_clock::now() + kSliceTime;
+    // Each step of the preparation is a slice of its own.
+    if (!PrepareSuggestionsStep() && !FillHistoryFor(kSliceTime))
+        return;
+    if (InputWaits())
+        SetTimer(Handle(), kFillHistoryTimer, USER_TIMER_MINIMUM, nullptr);
+    else
+        PostMessageA(Handle(), WM_FILLHISTORY, 0, 0);
+}
+
+bool TMainForm::FillHistoryFor(std::chrono::milliseconds Time) {
+    const auto end = std::chrono::steady_clock::now() + Time;
     // Some entries go in each time, whatever waits, so the fill always ends.
     bool more = false;
     do {
@@ -77,10 +87,5 @@ void TMainForm::FillHistorySlice(bool AfterInput) {
                 break;
             }
     } while (more && !InputWaits() && std::chrono::steady_clock::now() < end);
-    if (!HistoryFillPending())
-        return;
-    if (InputWaits())
-        SetTimer(Handle(), kFillHistoryTimer, USER_TIMER_MINIMUM, nullptr);
-    else
-        PostMessageA(Handle(), WM_FILLHISTORY, 0, 0);
+    return HistoryFillPending();
 }

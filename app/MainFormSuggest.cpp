@@ -1,9 +1,10 @@
 // Suggestions while typing: each field offers the entries of its own history
 // that hold what was typed, the program field the programs found by name,
 // and the program and working-directory fields the entries of the typed
-// folder after them. The list is made at the first keystroke that has
-// something to show. What workers bring (the typed folder's entries, the
-// programs by name) joins the rows when WM_SUGGESTIONSARRIVED comes.
+// folder after them. The list's windows are made when the window has shown
+// and nothing waits, or at the first keystroke that has something to show.
+// What workers bring (the typed folder's entries, the programs by name)
+// joins the rows when WM_SUGGESTIONSARRIVED comes.
 #include "app/MainFormCPP.h"
 
 #include "classlib/SuggestionList.h"
@@ -79,6 +80,18 @@ void TMainForm::SuggestionsArrived() {
     TComboBox* combo = SuggestionSource.Field();
     if ((listed || gathered) && combo && SuggestionSource.Wanted() && combo->Focused())
         ShowSuggestions(*combo);
+}
+
+bool TMainForm::PrepareSuggestionsStep() {
+    // The program field has the focus when the window shows.
+    if (SuggestionSource.Prepare(*cbProgram))
+        return true;
+    if (Suggestions)
+        return false;
+    MakeSuggestionList();
+    Suggestions->Prepare();
+    ThemeSuggestionList();
+    return true;
 }
 
 void TMainForm::MakeSuggestionList() {

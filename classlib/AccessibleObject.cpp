@@ -5,6 +5,7 @@
 #include "classlib/AccessibleElement.h"
 #include "classlib/AccessibleNavigation.h"
 #include "classlib/Forms.h"
+#include "winsys/PlainSubclass.h"
 
 #include <algorithm>
 #include <functional>
@@ -475,17 +476,12 @@ class TAccessibleWindow final : public TAccessibleBase {
     HWND FWindow;
 };
 
-// A plain subclass, not the common controls' one: theirs looks its chain up
-// in a window property at every message, a round trip to the server under
-// Wine, which made a combo box ten times slower to fill with a long history.
-// The control's own procedure is kept in GWLP_USERDATA, which the system's
-// controls leave to the program. The wide calls keep the window a Unicode one.
-LRESULT CALLBACK ServingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+// Serves the window's object; every other message goes to the control.
+LRESULT ServingHandler(void*, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_GETOBJECT)
         if (const LRESULT object = AccessibleObjectResult(window, wParam, lParam))
             return object;
-    const auto own = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    return CallWindowProcW(own, window, message, wParam, lParam);
+    return winsys::CallOwnProcedure(window, message, wParam, lParam);
 }
 
 } // namespace
@@ -496,6 +492,5 @@ LRESULT AccessibleObjectResult(HWND window, WPARAM wParam, LPARAM lParam) {
 
 void ServeAccessibleObject(HWND window) {
     // The window is the control's and goes with it: nothing to take back.
-    SetWindowLongPtrW(window, GWLP_USERDATA, GetWindowLongPtrW(window, GWLP_WNDPROC));
-    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ServingProc));
+    winsys::PlainSubclass(window, &ServingHandler, nullptr);
 }

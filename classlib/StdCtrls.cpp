@@ -9,6 +9,7 @@
 #include "classlib/LayoutReader.h"
 #include "classlib/RecolouredPaint.h"
 #include "classlib/SuggestionList.h"
+#include "winsys/PlainSubclass.h"
 
 #include <algorithm>
 
@@ -261,7 +262,7 @@ TComboBox::TComboBox(TComponent* owner) : TWinControl(owner), FItems(*this) {
 TComboBox::~TComboBox() {
     // The windows outlive this part of the object: no key may reach it now.
     if (FEdit)
-        RemoveWindowSubclass(FEdit, &TComboBox::EditProc, 0);
+        winsys::DetachPlainSubclass(FEdit);
 }
 
 void TComboBox::SetItemsLater(const AnsiString& text) {
@@ -383,10 +384,7 @@ int TComboBox::CreateHeight() const {
 
 void TComboBox::HandleCreated() {
     FEdit = EditWindow();
-    if (FEdit)
-        ServeAccessibleObject(FEdit);
-    if (FEdit &&
-        !SetWindowSubclass(FEdit, &TComboBox::EditProc, 0, reinterpret_cast<DWORD_PTR>(this)))
+    if (FEdit && !winsys::PlainSubclass(FEdit, &TComboBox::EditMessage, this))
         FEdit = nullptr;
     FitItemHeights();
 }
@@ -483,17 +481,19 @@ LRESULT TComboBox::EditKeyDown(HWND window, WPARAM key, LPARAM flags) {
     if (key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT)
         CompleteFill();
     // The field handles the key first, then its characters, as when nothing held them.
-    const LRESULT result = DefSubclassProc(window, WM_KEYDOWN, key, flags);
+    const LRESULT result = winsys::CallOwnProcedure(window, WM_KEYDOWN, key, flags);
     characters.Leave();
     return result;
 }
 
-LRESULT CALLBACK TComboBox::EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                     UINT_PTR, DWORD_PTR self) {
-    auto* combo = reinterpret_cast<TComboBox*>(self);
+LRESULT TComboBox::EditMessage(void* self, HWND window, UINT message, WPARAM wParam,
+                               LPARAM lParam) {
+    auto* combo = static_cast<TComboBox*>(self);
     if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(window, &TComboBox::EditProc, 0);
         combo->FEdit = nullptr;
+    } else if (message == WM_GETOBJECT) {
+        if (const LRESULT object = AccessibleObjectResult(window, wParam, lParam))
+            return object;
     } else if (message == WM_KEYDOWN) {
         // No exception may unwind into the system's code.
         try {
@@ -511,7 +511,7 @@ LRESULT CALLBACK TComboBox::EditProc(HWND window, UINT message, WPARAM wParam, L
             return 0;
         }
     }
-    return DefSubclassProc(window, message, wParam, lParam);
+    return winsys::CallOwnProcedure(window, message, wParam, lParam);
 }
 
 bool TComboBox::AssignEvent(const AnsiString& event, const TAnyEvent& handler) {

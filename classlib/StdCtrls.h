@@ -166,9 +166,8 @@ class TComboBox : public TWinControl {
     // high as its bounds.
     void FitItemHeights();
     // The edit field is the system's own child window: its keys are seen
-    // through a subclass of it.
-    static LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                     UINT_PTR id, DWORD_PTR self);
+    // through a subclass of it, which serves its accessible object too.
+    static LRESULT EditMessage(void* self, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     // A key in the edit field: OnKeyDown first; the key and its characters
     // reach the field unless the handler takes the key.
     LRESULT EditKeyDown(HWND window, WPARAM key, LPARAM flags);

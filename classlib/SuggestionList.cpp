@@ -3,9 +3,8 @@
 #include "classlib/Application.h"
 #include "classlib/Exception.h"
 #include "classlib/SuggestionListAccessible.h"
+#include "winsys/PlainSubclass.h"
 #include "winsys/WideText.h"
-
-#include <commctrl.h>
 
 #include <algorithm>
 #include <cwchar>
@@ -84,12 +83,16 @@ void TSuggestionList::Create() {
                             WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_OWNERDRAWFIXED |
                                 LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT,
                             0, 0, 0, 0, FPopup.Get(), nullptr, GetModuleHandleW(nullptr), nullptr);
-    if (!FList || !SetWindowSubclass(FList, &TSuggestionList::ListProc, 0,
-                                     reinterpret_cast<DWORD_PTR>(this))) {
+    if (!FList || !winsys::PlainSubclass(FList, &TSuggestionList::ListMessage, this)) {
         FPopup.Reset();
         FList = nullptr;
         throw Exception("Unable to create the suggestion list");
     }
+}
+
+void TSuggestionList::Prepare() {
+    if (!FPopup)
+        Create();
 }
 
 void TSuggestionList::Show(HWND field, const std::vector<AnsiString>& rows,
@@ -98,8 +101,7 @@ void TSuggestionList::Show(HWND field, const std::vector<AnsiString>& rows,
         Close();
         return;
     }
-    if (!FPopup)
-        Create();
+    Prepare();
     const bool rowHadFocus = Highlighted() >= 0;
     FField = field;
     FLooks = std::move(looks);
@@ -258,12 +260,11 @@ std::wstring TSuggestionList::NoteOfRow(HWND list, int row) {
     return self->FLooks[static_cast<size_t>(row)].Note;
 }
 
-LRESULT CALLBACK TSuggestionList::ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                           UINT_PTR, DWORD_PTR self) {
-    auto* list = reinterpret_cast<TSuggestionList*>(self);
+LRESULT TSuggestionList::ListMessage(void* self, HWND window, UINT message, WPARAM wParam,
+                                     LPARAM lParam) {
+    auto* list = static_cast<TSuggestionList*>(self);
     switch (message) {
     case WM_NCDESTROY:
-        RemoveWindowSubclass(window, &TSuggestionList::ListProc, 0);
         list->FList = nullptr;
         break;
     case WM_GETOBJECT:
@@ -283,5 +284,5 @@ LRESULT CALLBACK TSuggestionList::ListProc(HWND window, UINT message, WPARAM wPa
     default:
         break;
     }
-    return DefSubclassProc(window, message, wParam, lParam);
+    return winsys::CallOwnProcedure(window, message, wParam, lParam);
 }

@@ -3,7 +3,8 @@
 // owned by the field's form, holding a standard list box that keeps its rows'
 // texts (so screen readers and LB_GETTEXT can read them). It never takes the
 // activation or the focus: the keys stay in the field, whose owner moves the
-// highlight through this class. Nothing is made before the first Show.
+// highlight through this class. Nothing is made before Prepare or the first
+// Show.
 //
 // The rows are painted by the list (SuggestionRowPaint): an icon place, the
 // text with the letters that matched in bold, and a dimmed note after it.
@@ -59,6 +60,9 @@ class TSuggestionList {
     // each row shows beside its text.
     void Show(HWND field, const std::vector<AnsiString>& rows, std::vector<TRowLook> looks = {});
     void Close();
+    // Makes the windows now, hidden, so that the first Show costs no more
+    // than the next ones.
+    void Prepare();
     bool Shown() const;
     // True while the list is shown for `field`.
     bool ShownFor(HWND field) const { return Shown() && FField == field; }
@@ -97,8 +101,8 @@ class TSuggestionList {
     void Create();
     void Place(HWND field, int rows);
     void Highlight(int row);
-    static LRESULT CALLBACK ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                     UINT_PTR id, DWORD_PTR self);
+    // The list box's messages, seen first through a subclass of it.
+    static LRESULT ListMessage(void* self, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Clicked(LPARAM point);
     static LRESULT CALLBACK PopupProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void DrawRow(const DRAWITEMSTRUCT& item);

@@ -32,8 +32,11 @@ prepare_wineprefix() {
   # Chinese, Japanese and Korean text: Wine's text layout falls back to the
   # East Asian fonts of Windows by name, which a Linux machine lacks; they are
   # replaced by an installed font that has those scripts.
+  # (Wine's own list of the fonts it found names the font too: the check looks
+  # for a replacement.)
   local cjk_font="WenQuanYi Micro Hei"
-  if fc-list | grep -q "$cjk_font" && ! grep -q "$cjk_font" "$prefix/user.reg" 2>/dev/null; then
+  if fc-list | grep -q "$cjk_font" &&
+    ! grep -q "^\"SimSun\"=\"$cjk_font\"" "$prefix/user.reg" 2>/dev/null; then
     local name
     for name in "Microsoft JhengHei" "Microsoft JhengHei UI" "Microsoft YaHei" \
       "Microsoft YaHei UI" "MS UI Gothic" "MS Gothic" "SimSun" "MingLiU" "PMingLiU" \

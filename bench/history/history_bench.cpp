@@ -22,7 +22,6 @@
 #include "bench/BenchTiming.h"
 
 #include <windows.h>
-#include <commctrl.h>
 
 #include <algorithm>
 #include <cctype>
@@ -112,15 +111,30 @@ struct TKeyStamps {
     double Handled = -1;
 };
 
-LRESULT CALLBACK StampKey(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                          DWORD_PTR data) {
-    auto* stamps = reinterpret_cast<TKeyStamps*>(data);
-    if (message == WM_KEYDOWN && stamps->Down < 0)
-        stamps->Down = bench::NowMs();
-    const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
-    if (message == WM_CHAR && stamps->Handled < 0)
-        stamps->Handled = bench::NowMs();
+// The stamps of the key being timed, and the field's procedure before the
+// probe: a plain subclass for the probe, as the field's own is, so that the
+// probe adds no round trip of its own to each of the field's messages.
+TKeyStamps* gStamps = nullptr;
+WNDPROC gFieldProc = nullptr;
+
+LRESULT CALLBACK StampKey(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_KEYDOWN && gStamps->Down < 0)
+        gStamps->Down = bench::NowMs();
+    const LRESULT result = CallWindowProcW(gFieldProc, window, message, wParam, lParam);
+    if (message == WM_CHAR && gStamps->Handled < 0)
+        gStamps->Handled = bench::NowMs();
     return result;
+}
+
+void Probe(HWND edit, TKeyStamps* stamps) {
+    gStamps = stamps;
+    gFieldProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&StampKey)));
+}
+
+void Unprobe(HWND edit) {
+    SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(gFieldProc));
+    gStamps = nullptr;
 }
 
 struct TTypingJob {
@@ -175,7 +189,7 @@ bool TimeKey(TKeyCase keyCase, int entries, DWORD delayMs, TKeyTimes& times,
         pumpUntilFilled();
     TKeyStamps stamps;
     HWND edit = GetFocus();
-    SetWindowSubclass(edit, &StampKey, 1, reinterpret_cast<DWORD_PTR>(&stamps));
+    Probe(edit, &stamps);
     double typedAt = 0;
     const HANDLE typist = TypeLater(keyCase == TKeyCase::WhileFilling ? delayMs : 0, typedAt);
     bool beforeTheEnd = false;
@@ -188,7 +202,7 @@ bool TimeKey(TKeyCase keyCase, int entries, DWORD delayMs, TKeyTimes& times,
     }
     WaitForSingleObject(typist, INFINITE);
     CloseHandle(typist);
-    RemoveWindowSubclass(edit, &StampKey, 1);
+    Unprobe(edit);
     times.Down.push_back(stamps.Down - typedAt);
     times.Handled.push_back(stamps.Handled - typedAt);
     if (keyCase == TKeyCase::WhileFilling)

@@ -304,10 +304,11 @@ TEST(Suggestions, NoneOverTheFieldsOwnOpenList) {
     EXPECT_EQ(waitForRows(session, {sub + "alpha.txt"}), Rows{sub + "alpha.txt"});
 }
 
-// Nothing of the list exists until a keystroke has something to show; texts
-// that the program sets (here the start-up argument and the drop-down list's
-// choice) show nothing.
-TEST(Suggestions, OnlyTypingMakesAndOpensTheList) {
+// The list's windows are made once the window has shown, hidden, and nothing
+// shows them until a keystroke has something to show; texts that the program
+// sets (here the start-up argument and the drop-down list's choice) show
+// nothing, and the hidden list takes neither the activation nor the focus.
+TEST(Suggestions, OnlyTypingOpensTheList) {
     auto folder = std::make_shared<TestFolder>();
     folder->writeFile("tvr.xml", historyFile(Control::Program, kNotes));
     TovarunSession session(folder, "note");
@@ -323,7 +324,10 @@ TEST(Suggestions, OnlyTypingMakesAndOpensTheList) {
     session.pressKey(VK_END);
     typeText("q");
     ASSERT_TRUE(session.settleInput());
-    EXPECT_EQ(suggestionPopup(session.process().id()), nullptr) << "made before it had rows";
+    const HWND popup = suggestionPopup(session.process().id());
+    ASSERT_NE(popup, nullptr) << "not made while the window was idle";
+    EXPECT_FALSE(IsWindowVisible(popup)) << "shown before it had rows";
+    EXPECT_EQ(GetForegroundWindow(), session.form());
     // No entry of the history holds another one whole: the chosen one alone.
     session.mouseClick(Control::Program);
     session.pressKey(VK_END);
