@@ -75,19 +75,19 @@ AnsiString TFieldSuggestions::RowText(const TSuggestionRow& row, const THistory&
 }
 
 bool TFieldSuggestions::Prepare(TComboBox& field) {
-    const auto known = FHistories.find(&field);
-    const bool current = known != FHistories.end() &&
-                         known->second.Texts.size() == static_cast<size_t>(field.Items()->Count());
-    if (!current)
-        HistoryOf(field);
-    return !current;
+    return ReadHistory(field, FHistories[&field]);
 }
 
 TFieldSuggestions::THistory& TFieldSuggestions::HistoryOf(TComboBox& field) {
     THistory& history = FHistories[&field];
+    ReadHistory(field, history);
+    return history;
+}
+
+bool TFieldSuggestions::ReadHistory(TComboBox& field, THistory& history) const {
     const int count = field.Items()->Count();
     if (history.Texts.size() == static_cast<size_t>(count))
-        return history;
+        return false;
     history.Texts = LoadedTexts(field, count);
     if (history.Texts.size() != static_cast<size_t>(count)) {
         history.Texts.clear();
@@ -99,7 +99,7 @@ TFieldSuggestions::THistory& TFieldSuggestions::HistoryOf(TComboBox& field) {
     history.Folded.reserve(history.Texts.size());
     for (const AnsiString& text : history.Texts)
         history.Folded.push_back(ComparedText(WideText(text)));
-    return history;
+    return true;
 }
 
 std::vector<AnsiString> TFieldSuggestions::LoadedTexts(const TComboBox& field, int count) const {

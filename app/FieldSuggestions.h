@@ -112,13 +112,16 @@ class TFieldSuggestions {
         std::vector<AnsiString> Texts;
         std::vector<std::wstring> Folded;
     };
-    // The field's history, read again when its count changed.
     // A folder's entries, and the same folded, as a worker delivers them.
     struct TListedFolder {
         std::vector<std::wstring> Entries;
         std::vector<std::wstring> Folded;
     };
+    // The field's history, read again when its count changed.
     THistory& HistoryOf(TComboBox& field);
+    // Reads and folds the field's history into `history` unless it holds as
+    // many entries as the list; true when it read them.
+    bool ReadHistory(TComboBox& field, THistory& history) const;
     AnsiString RowText(const TSuggestionRow& row, const THistory& history) const;
     // The entries of the text that `field`'s list was loaded from, if it
     // still holds `count` entries; none otherwise.
